@@ -1,0 +1,17 @@
+# Fails when a folder includes what the architecture forbids it.
+function(check folder regex what)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} hits REGEX "${regex}")
+        if(hits)
+            message(SEND_ERROR "${file}: ${what}: ${hits}")
+        endif()
+    endforeach()
+endfunction()
+
+set(qt "#include <Q|#include \"Q")
+check(common "${qt}|#include \"(platform|engine|frontend|cli)/" "common depends on nothing of ours")
+check(platform "${qt}|#include \"(common|engine|frontend|cli)/" "platform depends on nothing of ours")
+check(engine "${qt}|#include \"(frontend|cli)/" "the engine uses neither Qt nor the programs")
+check(frontend "#include \"engine/(DataBase\\.Classes|XmlClasses|Common|MsXmlApi|BaseLayout)" "the window sees only the engine interface")
+check(cli "${qt}|#include \"engine/(DataBase\\.Classes|XmlClasses|Common|MsXmlApi|BaseLayout)" "the command line sees only the engine interface")

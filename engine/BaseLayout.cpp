@@ -1,0 +1,54 @@
+#include "engine/BaseLayout.h"
+
+#include "common/MSStringParser.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::vector<std::u16string> Split(const std::u16string& text, const std::u16string& delimiters)
+{
+    TMSStringParser parser(delimiters);
+    const int count = parser.Parse(text, true);
+    std::vector<std::u16string> parts;
+    parts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        parts.push_back(parser.GetToken(i));
+    return parts;
+}
+
+} // namespace
+
+std::vector<std::u16string> SplitNumber(const std::u16string& number)
+{
+    return Split(number, u" ;:");
+}
+
+std::vector<std::u16string> SplitList(const std::u16string& list)
+{
+    return Split(list, u",\r\n");
+}
+
+std::u16string CumulativeFolder(const std::vector<std::u16string>& parts, size_t levels)
+{
+    std::u16string folder;
+    std::u16string level;
+    for (size_t k = 0; k < levels && k < parts.size(); ++k) {
+        if (k > 0)
+            level += u' ';
+        level += parts[k];
+        folder += level;
+        folder += platform::PathDelim;
+    }
+    return folder;
+}
+
+bool StaysInsideBase(const std::vector<std::u16string>& parts)
+{
+    for (const auto& part : parts) {
+        if (part == u"." || part == u"..")
+            return false;
+        if (part.find_first_of(std::u16string_view(u"/\0", 2)) != std::u16string::npos)
+            return false;
+    }
+    return true;
+}

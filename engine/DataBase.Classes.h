@@ -1,0 +1,55 @@
+#pragma once
+// TDataBase: the one implementation of IDataBase. Its operations are spread over DataBase.*.cpp by
+// concern: creation and properties, number lookup, mask search, import, export, information.
+
+#include "engine/DataBase.Intf.h"
+
+#include <atomic>
+#include <string>
+
+class TDataBase final : public IDataBase
+{
+public:
+    // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
+    // "Unable to write to <ini path>" when a default cannot be written.
+    explicit TDataBase(const std::u16string& aPath);
+    TDataBase(const TDataBase&) = delete;
+    TDataBase& operator=(const TDataBase&) = delete;
+
+    platform::HResult QueryInterface(const platform::Guid& iid, void** object) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    platform::WideString GetTempDirecroty() override;
+    platform::WideString GetDirectory() override;
+    TStringDynArray GetFinedItems() override;
+    TItemKinds GetKind() override;
+    void SetDestDirectory(const platform::WideString& Value) override;
+    platform::WideString GetDestDirectory() override;
+    std::u16string ShowInformation(const std::u16string& FileName) override;
+    void AddKind(TItemKind Value) override;
+    void FindbyNumList(const std::u16string& CadNums) override;
+    void FindByMaskList(const std::u16string& aMaskList) override;
+    bool LoadZip(const std::u16string& aFileName, std::u16string* log) override;
+    void UpLoad(bool OnlyActual) override;
+    void UpLoad(int32_t I, bool OnlyActual) override;
+    void UpLoadMask(int32_t I, bool OnlyActual) override;
+
+private:
+    ~TDataBase() = default;
+
+    void FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const;
+    void FindByMask(const std::u16string& Mask, TStringDynArray& Items) const;
+    // The base folder's immediate sub-folders, or nothing when the base folder does not exist.
+    TStringDynArray TopLevelFolders() const;
+    const std::u16string& EntryAt(int32_t I) const;
+    void UpLoadFolder(const std::u16string& Folder);
+    void UpLoadFile(const TStringDynArray& Files);
+
+    std::atomic<uint32_t> FRefCount{0};
+    platform::WideString FDirectory;
+    platform::WideString FTempDirectory;
+    TStringDynArray FFinedItems;
+    platform::WideString FDestDir;
+    TItemKinds FKinds;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// The engine interface shared by LandexStore and its programs: IDataBase, the export kinds and the
+// factory's signature. Texts cross by value and belong to the receiver; errors are platform::Exception.
+
+#include "platform/Interface.h"
+#include "platform/WideString.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TStringDynArray = std::vector<std::u16string>;
+
+enum TItemKind : uint8_t
+{
+    dbiXML = 0,
+    dbiZIP = 1
+};
+
+// A set of TItemKind in one byte: bit 0 dbiXML, bit 1 dbiZIP.
+struct TItemKinds
+{
+    uint8_t bits = 0;
+
+    bool Contains(TItemKind kind) const { return (bits >> kind) & 1u; }
+    void Include(TItemKind kind) { bits = static_cast<uint8_t>(bits | (1u << kind)); }
+    bool Empty() const { return bits == 0; }
+    friend bool operator==(TItemKinds a, TItemKinds b) { return a.bits == b.bits; }
+};
+
+inline constexpr platform::Guid IID_IDataBase = {
+    0x0EE63CEB, 0x68E6, 0x4DAF, {0x9D, 0x99, 0xAF, 0x43, 0x41, 0x36, 0x5E, 0x30}};
+
+class IDataBase : public platform::IInterface
+{
+public:
+    // The working folder of imports: the user's temporary folder followed by "temp".
+    virtual platform::WideString GetTempDirecroty() = 0;
+    // The base folder as configured.
+    virtual platform::WideString GetDirectory() = 0;
+    // A copy of the result of the last search: full paths of folders and files, in the order found.
+    virtual TStringDynArray GetFinedItems() = 0;
+    // The kinds the export copies.
+    virtual TItemKinds GetKind() = 0;
+    // Stores the export target folder unchanged.
+    virtual void SetDestDirectory(const platform::WideString& Value) = 0;
+    virtual platform::WideString GetDestDirectory() = 0;
+    // One line about a stored document: its number, certification date and number; remakes a missing
+    // or stale document-info file beside it.
+    virtual std::u16string ShowInformation(const std::u16string& FileName) = 0;
+    // Adds a kind to the export kinds.
+    virtual void AddKind(TItemKind Value) = 0;
+    // Replaces the result by the entries under each number of the comma or line separated list.
+    virtual void FindbyNumList(const std::u16string& CadNums) = 0;
+    // Replaces the result by the stored documents matching any mask of the list.
+    virtual void FindByMaskList(const std::u16string& aMaskList) = 0;
+    // Files one archive, and the archives nested in it, into the base. True when at least one document
+    // was found and every document found was stored. When log is given, one line per document stored
+    // and per failure is appended to it. Errors opening or reading the archive itself raise.
+    virtual bool LoadZip(const std::u16string& aFileName, std::u16string* log) = 0;
+    // Exports every entry of the result, then empties the export kinds.
+    virtual void UpLoad(bool OnlyActual) = 0;
+    // Exports entry I of the result; raises for an index outside it.
+    virtual void UpLoad(int32_t I, bool OnlyActual) = 0;
+    // Exports the XML document and/or archive stored beside entry I of the result.
+    virtual void UpLoadMask(int32_t I, bool OnlyActual) = 0;
+
+protected:
+    ~IDataBase() = default;
+};
+
+using IDataBasePtr = platform::InterfacePtr<IDataBase>;
+
+// The one export of LandexStore. Stores a new engine for the program folder in *DataBase (releasing
+// what it held); raises when the configuration cannot be completed.
+using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);
+inline constexpr char XMLDataBaseFactoryName[] = "XMLDataBaseFactory";
+inline constexpr char LandexStoreLibraryName[] = "LandexStore.so";

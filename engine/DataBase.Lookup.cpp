@@ -1,0 +1,42 @@
+// Number lookup: the entries the base holds under cadastral numbers.
+#include "engine/DataBase.Classes.h"
+
+#include "engine/BaseLayout.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+
+void TDataBase::FindbyNumList(const std::u16string& CadNums)
+{
+    FFinedItems.clear();
+    const auto numbers = SplitList(CadNums);
+    if (numbers.empty()) {
+        FFinedItems = TopLevelFolders();
+        return;
+    }
+    for (const auto& number : numbers) {
+        TStringDynArray items;
+        FindByNum(number, items);
+        FFinedItems.insert(FFinedItems.end(), items.begin(), items.end());
+    }
+}
+
+void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const
+{
+    const auto parts = SplitNumber(CadNum);
+    if (!StaysInsideBase(parts))
+        return;
+    const auto folder = FDirectory.ToU16() + platform::PathDelim + CumulativeFolder(parts, parts.size());
+    if (!platform::FolderExists(folder))
+        return;
+    Items = platform::ListFolders(folder);
+    const auto files = platform::ListFiles(folder);
+    Items.insert(Items.end(), files.begin(), files.end());
+}
+
+TStringDynArray TDataBase::TopLevelFolders() const
+{
+    const auto base = FDirectory.ToU16();
+    if (!platform::FolderExists(base))
+        return {};
+    return platform::ListFolders(base);
+}

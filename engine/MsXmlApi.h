@@ -1,0 +1,2 @@
+#pragma once
+// The document-info transform (filled in by the document-info work).

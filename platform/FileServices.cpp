@@ -1,0 +1,398 @@
+#include "platform/FileServices.h"
+
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/Wildcard.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A path holding NUL cannot reach the file system; it names nothing.
+bool ToNative(const std::u16string& path, std::string& native)
+{
+    if (path.find(u'\0') != std::u16string::npos)
+        return false;
+    native = ToUtf8(path);
+    return true;
+}
+
+std::string Native(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        throw Exception(PathNotFoundText);
+    return native;
+}
+
+[[noreturn]] void RaiseOsError(int error, const std::u16string& path)
+{
+    throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(path) + "'");
+}
+
+enum class Kind
+{
+    None,
+    File,
+    Folder,
+    LinkToFolder
+};
+
+Kind KindOf(const std::string& native)
+{
+    struct stat st;
+    if (::lstat(native.c_str(), &st) != 0)
+        return Kind::None;
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(native.c_str(), &st) != 0)
+            return Kind::File;
+        return S_ISDIR(st.st_mode) ? Kind::LinkToFolder : Kind::File;
+    }
+    return Kind::File;
+}
+
+Kind EntryKind(const dirent* entry, const std::string& native)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    default:
+        return KindOf(native);
+    }
+}
+
+class Dir
+{
+public:
+    explicit Dir(const std::string& native) : dir_(::opendir(native.c_str())) {}
+    ~Dir()
+    {
+        if (dir_)
+            ::closedir(dir_);
+    }
+    Dir(const Dir&) = delete;
+    Dir& operator=(const Dir&) = delete;
+    DIR* get() const { return dir_; }
+
+private:
+    DIR* dir_;
+};
+
+struct Walk
+{
+    const Wildcard& mask;
+    bool wantFiles;
+    Depth depth;
+    std::vector<std::u16string>& out;
+
+    void Run(const std::u16string& folder)
+    {
+        std::string native;
+        if (!ToNative(folder, native))
+            throw Exception(PathNotFoundText);
+        Dir dir(native);
+        if (!dir.get()) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                throw Exception(PathNotFoundText);
+            RaiseOsError(errno, folder);
+        }
+        const auto prefix = IncludeTrailingPathDelimiter(folder);
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const auto name = FromUtf8(entry->d_name);
+            const auto full = prefix + name;
+            const Kind kind = EntryKind(entry, native + "/" + entry->d_name);
+            const bool isFolder = kind == Kind::Folder || kind == Kind::LinkToFolder;
+            if (isFolder == !wantFiles && kind != Kind::None && mask.Matches(name))
+                out.push_back(full);
+            if (kind == Kind::Folder && depth == Depth::AllLevels)
+                Run(full);
+        }
+    }
+};
+
+std::vector<std::u16string> List(const std::u16string& path, const std::u16string& pattern, Depth depth,
+                                 bool wantFiles)
+{
+    const Wildcard mask(pattern);
+    std::vector<std::u16string> out;
+    Walk{mask, wantFiles, depth, out}.Run(ExcludeTrailingPathDelimiter(path));
+    return out;
+}
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int Close()
+    {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, path);
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// Writes through a temporary file that replaces the target only once complete and flushed.
+template <class Fill>
+void WriteReplacing(const std::u16string& target, Fill fill)
+{
+    const auto temp = TemporaryNameFor(target);
+    const auto nativeTemp = Native(temp);
+    Fd fd(::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw Exception(PathNotFoundText);
+        RaiseOsError(errno, target);
+    }
+    try {
+        fill(fd.get());
+        if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
+            RaiseOsError(errno, target);
+        if (fd.Close() != 0)
+            RaiseOsError(errno, target);
+        if (::rename(nativeTemp.c_str(), Native(target).c_str()) != 0)
+            RaiseOsError(errno, target);
+    } catch (...) {
+        ::unlink(nativeTemp.c_str());
+        throw;
+    }
+}
+
+void CopyContent(int from, int to, const std::u16string& target)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, target);
+        }
+        WriteAll(to, buffer, static_cast<size_t>(n), target);
+    }
+}
+
+void DeleteTree(const std::string& native)
+{
+    {
+        Dir dir(native);
+        if (!dir.get())
+            return;
+        ::chmod(native.c_str(), 0700); // a read-only folder would keep its entries
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const auto child = native + "/" + entry->d_name;
+            if (KindOf(child) == Kind::Folder)
+                DeleteTree(child);
+            else
+                ::unlink(child.c_str());
+        }
+    }
+    ::rmdir(native.c_str());
+}
+
+} // namespace
+
+void CreateFolder(const std::u16string& path)
+{
+    const auto native = Native(ExcludeTrailingPathDelimiter(path));
+    if (native.empty())
+        return;
+    for (size_t pos = 1; pos <= native.size(); ++pos) {
+        if (pos != native.size() && native[pos] != '/')
+            continue;
+        const auto part = native.substr(0, pos);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            RaiseOsError(errno, path);
+        if (KindOf(part) == Kind::File)
+            RaiseOsError(ENOTDIR, path);
+    }
+}
+
+void DeleteFolderTree(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(ExcludeTrailingPathDelimiter(path), native) || KindOf(native) != Kind::Folder)
+        throw Exception(PathNotFoundText);
+    DeleteTree(native);
+}
+
+std::vector<std::u16string> ListFolders(const std::u16string& path, const std::u16string& pattern, Depth depth)
+{
+    return List(path, pattern, depth, false);
+}
+
+std::vector<std::u16string> ListFiles(const std::u16string& path, const std::u16string& pattern, Depth depth)
+{
+    return List(path, pattern, depth, true);
+}
+
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace)
+{
+    std::string nativeSource;
+    if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
+        throw Exception(FileNotFoundText);
+    const auto targetDir = ExtractFileDir(target);
+    if (!targetDir.empty() && !FolderExists(targetDir))
+        throw Exception(PathNotFoundText);
+    if (FolderExists(target))
+        RaiseOsError(EISDIR, target);
+    if (!replace && FileExists(target))
+        throw Exception(FileExistsText);
+    Fd from(::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
+    if (from.get() < 0)
+        RaiseOsError(errno, source);
+    if (replace) {
+        WriteReplacing(target, [&](int to) { CopyContent(from.get(), to, target); });
+        return;
+    }
+    // Without replace the target is created exclusively, so a file that appears meanwhile is kept.
+    const auto nativeTarget = Native(target);
+    Fd to(::open(nativeTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (to.get() < 0) {
+        if (errno == EEXIST)
+            throw Exception(FileExistsText);
+        RaiseOsError(errno, target);
+    }
+    try {
+        CopyContent(from.get(), to.get(), target);
+        if (to.Close() != 0)
+            RaiseOsError(errno, target);
+    } catch (...) {
+        ::unlink(nativeTarget.c_str());
+        throw;
+    }
+}
+
+void DeleteFile(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native) || KindOf(native) == Kind::None)
+        throw Exception(FileNotFoundText);
+    if (::unlink(native.c_str()) != 0)
+        RaiseOsError(errno, path);
+}
+
+void RenameFile(const std::u16string& from, const std::u16string& to)
+{
+    if (::rename(Native(from).c_str(), Native(to).c_str()) != 0)
+        RaiseOsError(errno, from);
+}
+
+bool FileExists(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return false;
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return false;
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool TryReadFile(const std::u16string& path, std::string& bytes)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return false;
+    Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        RaiseOsError(errno, path);
+    }
+    bytes.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, path);
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+std::string ReadFile(const std::u16string& path)
+{
+    std::string bytes;
+    if (!TryReadFile(path, bytes))
+        throw Exception(FileNotFoundText);
+    return bytes;
+}
+
+void WriteFile(const std::u16string& path, const std::string& bytes)
+{
+    Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw Exception(PathNotFoundText);
+        RaiseOsError(errno, path);
+    }
+    WriteAll(fd.get(), bytes.data(), bytes.size(), path);
+    if (fd.Close() != 0)
+        RaiseOsError(errno, path);
+}
+
+void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
+{
+    WriteReplacing(path, [&](int fd) { WriteAll(fd, bytes.data(), bytes.size(), path); });
+}
+
+std::u16string TemporaryNameFor(const std::u16string& target)
+{
+    return ExtractFilePath(target) + u"." + ExtractFileName(target) + u".landex-tmp";
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// File services with the semantics the engine relies on. Paths are UTF-16 and reach the file system
+// as UTF-8. Every failure raises platform::Exception with the texts below.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr char16_t FileNotFoundText[] = u"The specified file was not found";
+inline constexpr char16_t PathNotFoundText[] = u"The specified path was not found";
+inline constexpr char16_t FileExistsText[] = u"The specified file already exists";
+
+// Creates the folder and every missing parent; nothing happens when it exists.
+void CreateFolder(const std::u16string& path);
+// Deletes files and sub-folders deepest first, then the folder; links are removed, never followed.
+// Entries that cannot be deleted stay without an error; a missing folder raises PathNotFoundText.
+void DeleteFolderTree(const std::u16string& path);
+
+enum class Depth
+{
+    TopOnly,
+    AllLevels
+};
+
+// Full paths in the file system's own order; with AllLevels a sub-folder's entries follow it where it
+// is met. "." and ".." are never listed; links to folders are not descended into.
+std::vector<std::u16string> ListFolders(const std::u16string& path, const std::u16string& pattern = u"*.*",
+                                        Depth depth = Depth::TopOnly);
+std::vector<std::u16string> ListFiles(const std::u16string& path, const std::u16string& pattern = u"*.*",
+                                      Depth depth = Depth::TopOnly);
+
+// Writes the copy under a temporary name beside the target and renames it into place, so a crash never
+// leaves a torn target; without replace an existing target raises FileExistsText.
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace);
+void DeleteFile(const std::u16string& path);
+void RenameFile(const std::u16string& from, const std::u16string& to);
+bool FileExists(const std::u16string& path);
+bool FolderExists(const std::u16string& path);
+
+std::string ReadFile(const std::u16string& path);
+// False when the file does not exist; other failures raise.
+bool TryReadFile(const std::u16string& path, std::string& bytes);
+// Creates or replaces the file in place.
+void WriteFile(const std::u16string& path, const std::string& bytes);
+// Writes a temporary file beside the target and renames it into place.
+void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
+// The temporary name that CopyFile and WriteFileAtomic use for a target: hidden, never a document.
+std::u16string TemporaryNameFor(const std::u16string& target);
+
+} // namespace platform

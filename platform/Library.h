@@ -1,0 +1,19 @@
+#pragma once
+// Run-time loading of a shared library. Handles are never closed: a loaded library stays for the
+// life of the process.
+
+#include <string>
+
+namespace platform {
+
+struct LoadedLibrary
+{
+    void* handle = nullptr;
+    std::string error; // the loader's message when handle is null
+};
+
+// A bare name is looked up by the loader's search order, which starts at the caller's RUNPATH.
+LoadedLibrary LoadLibrary(const std::string& name);
+void* GetProcAddress(void* handle, const std::string& name);
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// Path rules: '/' joins paths; a file name is the text after the last '\', '/' or ':'; an extension is
+// the text from the last '.' after the last '\' or '/', the dot included, empty when there is none.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr char16_t PathDelim = u'/';
+
+std::u16string ExtractFileName(std::u16string_view path);
+std::u16string ExtractFileExt(std::u16string_view path);
+// The folder part with its trailing delimiter ("" when the path has none).
+std::u16string ExtractFilePath(std::u16string_view path);
+// The folder part without its trailing delimiter; "/" stays "/".
+std::u16string ExtractFileDir(std::u16string_view path);
+std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view extension);
+// The file name without its extension.
+std::u16string ExtractFileStem(std::u16string_view path);
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
+std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);
+
+} // namespace platform

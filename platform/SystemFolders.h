@@ -1,0 +1,16 @@
+#pragma once
+// The folders the system takes from its environment.
+
+#include <string>
+
+namespace platform {
+
+// $TMPDIR when set, else a private folder /tmp/landex-<uid> (mode 0700, checked to be the user's own).
+// Always ends with the path delimiter.
+std::u16string UserTempFolder();
+// The user's home folder ($HOME, else the password database), without a trailing delimiter.
+std::u16string HomeFolder();
+// The folder of the running executable, without a trailing delimiter; the root stays "/".
+std::u16string ProgramFolder();
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// UTF-8 <-> UTF-16 conversion. Bytes that are not valid UTF-8 map to U+DC80..U+DCFF and back,
+// so file names that are not valid UTF-8 survive a round trip through the engine.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+// ASCII-only case folding: the system compares Latin letters without regard to case, nothing else.
+char16_t AsciiLower(char16_t c);
+std::u16string AsciiLower(std::u16string_view text);
+
+std::u16string Trim(std::u16string_view text);
+
+} // namespace platform
