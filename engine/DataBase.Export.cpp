@@ -2,26 +2,78 @@
 #include "engine/DataBase.Classes.h"
 
 #include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
 
-void TDataBase::UpLoad(bool)
+#include <string>
+
+namespace {
+
+constexpr char16_t UploadErrorText[] = u"ошибка выгрузки";
+
+std::u16string ToU16(int32_t value)
 {
-    throw platform::Exception("UpLoad is not implemented yet");
+    const auto text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
 }
 
-void TDataBase::UpLoad(int32_t, bool)
+} // namespace
+
+void TDataBase::UpLoad(bool OnlyActual)
 {
-    throw platform::Exception("UpLoad is not implemented yet");
+    for (size_t i = 0; i < FFinedItems.size(); ++i)
+        UpLoad(static_cast<int32_t>(i), OnlyActual);
+    FKinds = {};
 }
 
-void TDataBase::UpLoadMask(int32_t, bool)
+void TDataBase::UpLoad(int32_t I, bool)
 {
-    throw platform::Exception("UpLoadMask is not implemented yet");
+    const auto entry = EntryAt(I);
+    if (platform::ExtractFileExt(entry).empty()) {
+        UpLoadFolder(entry);
+        return;
+    }
+    platform::CopyFile(entry, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(entry), false);
 }
 
+void TDataBase::UpLoadMask(int32_t I, bool)
+{
+    const auto entry = EntryAt(I);
+    const auto stem = platform::ExtractFileStem(entry);
+    const auto folder = platform::ExtractFileDir(entry);
+    for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
+        const auto source = folder + platform::PathDelim + stem + extension;
+        if (FKinds.Contains(kind) && platform::FileExists(source))
+            platform::CopyFile(source, FDestDir.ToU16() + platform::PathDelim + stem + extension, true);
+    }
+}
+
+// An index outside the result list is refused before anything is read or copied.
 const std::u16string& TDataBase::EntryAt(int32_t I) const
 {
-    return FFinedItems.at(static_cast<size_t>(I));
+    if (I < 0 || static_cast<size_t>(I) >= FFinedItems.size())
+        throw platform::Exception(u"Строка " + ToU16(I) + u" вне списка найденного (строк в списке: " +
+                                  ToU16(static_cast<int32_t>(FFinedItems.size())) + u")");
+    return FFinedItems[static_cast<size_t>(I)];
 }
 
-void TDataBase::UpLoadFolder(const std::u16string&) {}
-void TDataBase::UpLoadFile(const TStringDynArray&) {}
+// Sub-folders first, then XML documents, then archives; the whole tree lands flat in the target.
+void TDataBase::UpLoadFolder(const std::u16string& Folder)
+{
+    for (const auto& sub : platform::ListFolders(Folder))
+        UpLoadFolder(sub);
+    if (FKinds.Contains(dbiXML))
+        UpLoadFile(platform::ListFiles(Folder, u"*.xml"));
+    if (FKinds.Contains(dbiZIP))
+        UpLoadFile(platform::ListFiles(Folder, u"*.zip"));
+}
+
+void TDataBase::UpLoadFile(const TStringDynArray& Files)
+{
+    try {
+        for (const auto& file : Files)
+            platform::CopyFile(file, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(file), true);
+    } catch (const std::exception&) {
+        throw platform::Exception(UploadErrorText);
+    }
+}

@@ -15,7 +15,8 @@ class ScratchDir
 public:
     ScratchDir()
     {
-        auto base = fs::temp_directory_path() / "landex-tests";
+        // Taken once: tests point TMPDIR at their own scratch folders.
+        static const fs::path base = fs::temp_directory_path() / "landex-tests";
         fs::create_directories(base);
         std::string pattern = (base / "XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
