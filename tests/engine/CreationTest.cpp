@@ -1,0 +1,123 @@
+#include "TestSupport.h"
+#include "engine/Common.h"
+#include "engine/DataBase.Classes.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadText;
+using testsupport::WriteText;
+
+class Creation : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(program());
+        fs::create_directories(scratch / "tmp");
+        ::setenv("HOME", (scratch / "home").c_str(), 1);
+        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+    }
+
+    fs::path program() const { return scratch / "program"; }
+    fs::path ini() const { return program() / "Landex.ini"; }
+    IDataBasePtr Create() const { return IDataBasePtr(new TDataBase(program().u16string())); }
+
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(Creation, MissingIniIsWrittenWithTheDefaultsInOrder)
+{
+    const auto engine = Create();
+    const auto home = (scratch / "home").string();
+    EXPECT_EQ(ReadText(ini()), "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + home + "/Landex\n");
+    EXPECT_EQ(engine->GetDirectory().ToU16(), fs::path(home + "/Landex").u16string());
+    EXPECT_EQ(GetXSLTFile(), (program() / "Landex.xsl").u16string());
+}
+
+TEST_F(Creation, EmptyKeyGetsTheDefaultAndOtherLinesStay)
+{
+    WriteText(ini(), "; our settings\n[Other]\nKey=1\n\n[Landex]\nXSLTFile=my.xsl\nDirectory=\n\n[Last]\nA=b\n");
+    const auto engine = Create();
+    const auto home = (scratch / "home").string();
+    EXPECT_EQ(ReadText(ini()), "; our settings\n[Other]\nKey=1\n\n[Landex]\nXSLTFile=my.xsl\nDirectory=" + home +
+                                   "/Landex\nXSDFile=Landex.xsd\n\n[Last]\nA=b\n");
+    EXPECT_EQ(GetXSLTFile(), (program() / "my.xsl").u16string());
+}
+
+TEST_F(Creation, CompleteIniIsLeftUntouched)
+{
+    const std::string text = "[Landex]\r\nXSLTFile = a.xsl\r\nXSDFile=b.xsd\r\nDirectory=T:\\Landex\r\n";
+    WriteText(ini(), text);
+    fs::last_write_time(ini(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(ini());
+    ::chmod(program().c_str(), 0555);
+    const auto engine = Create();
+    ::chmod(program().c_str(), 0755);
+    EXPECT_EQ(ReadText(ini()), text);
+    EXPECT_EQ(fs::last_write_time(ini()), before);
+    EXPECT_EQ(engine->GetDirectory().ToU16(), u"T:\\Landex") << "used exactly as written";
+    EXPECT_EQ(GetXSLTFile(), (program() / "a.xsl").u16string());
+}
+
+TEST_F(Creation, UnwritableIniRaisesAndHandsOutNoEngine)
+{
+    WriteText(scratch / "plain-file", "");
+    const auto folder = (scratch / "plain-file/program").u16string();
+    try {
+        IDataBasePtr engine(new TDataBase(folder));
+        FAIL() << "creation must fail";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"Unable to write to " + folder + u"/Landex.ini");
+    }
+}
+
+TEST_F(Creation, NewEngineStartsEmptyWithItsWorkingFolder)
+{
+    const auto engine = Create();
+    EXPECT_TRUE(engine->GetFinedItems().empty());
+    EXPECT_TRUE(engine->GetKind().Empty());
+    EXPECT_TRUE(engine->GetDestDirectory().IsEmpty());
+    EXPECT_EQ(engine->GetTempDirecroty().ToU16(), (scratch / "tmp/temp").u16string());
+    EXPECT_FALSE(fs::exists(scratch / "tmp/temp")) << "creation neither makes nor tests the working folder";
+}
+
+TEST_F(Creation, WithoutTmpdirTheWorkingFolderIsPrivateToTheUser)
+{
+    ::unsetenv("TMPDIR");
+    const auto engine = Create();
+    const auto expected = "/tmp/landex-" + std::to_string(::getuid());
+    EXPECT_EQ(engine->GetTempDirecroty().ToU16(), fs::path(expected + "/temp").u16string());
+    struct stat st;
+    ASSERT_EQ(::stat(expected.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(Creation, EnginesAreIndependent)
+{
+    WriteText(scratch / "base/36/36 20/x.xml", "");
+    WriteText(ini(), "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + (scratch / "base").string() + "\n");
+    const auto first = Create();
+    const auto second = Create();
+    first->FindbyNumList(u"36");
+    EXPECT_EQ(first->GetFinedItems().size(), 1u);
+    EXPECT_TRUE(second->GetFinedItems().empty());
+}
+
+TEST_F(Creation, QueryInterfaceKnowsOnlyItsInterfaces)
+{
+    const auto engine = Create();
+    void* object = nullptr;
+    ASSERT_EQ(engine->QueryInterface(IID_IDataBase, &object), platform::S_OK);
+    EXPECT_EQ(object, engine.Get());
+    static_cast<IDataBase*>(object)->Release();
+    const platform::Guid other = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
+    EXPECT_EQ(engine->QueryInterface(other, &object), platform::E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+}
+
+} // namespace

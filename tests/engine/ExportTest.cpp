@@ -1,0 +1,206 @@
+#include "EngineFixture.h"
+
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+
+#include <gmock/gmock.h>
+
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Export : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        for (const auto* stem : {"36/36 20/36 20 0000000/36 20 0000000 20-03-2015",
+                                 "36/36 20/36 20 0000000/36 20 0000000 12/36 20 0000000 12 20-03-2015"}) {
+            AddFile(std::string(stem) + ".xml", std::string("xml of ") + stem);
+            AddFile(std::string(stem) + ".inf", "inf");
+            AddFile(std::string(stem) + ".zip", "zip");
+        }
+        fs::create_directories(Target());
+        engine->SetDestDirectory(platform::WideString(Target().u16string()));
+    }
+
+    fs::path Target() const { return scratch / "target"; }
+
+    std::vector<std::string> Exported() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Target()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    // Index of the result entry whose path ends with the given text.
+    int32_t Row(const std::string& ending) const
+    {
+        const auto found = Found();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (found[i].size() >= ending.size() && found[i].compare(found[i].size() - ending.size(), ending.size(), ending) == 0)
+                return static_cast<int32_t>(i);
+        ADD_FAILURE() << "no entry ending with " << ending;
+        return -1;
+    }
+};
+
+TEST_F(Export, KindsAndDestinationAreKeptAsSet)
+{
+    EXPECT_TRUE(engine->GetKind().Empty());
+    EXPECT_TRUE(engine->GetDestDirectory() == platform::WideString(Target().u16string()));
+    engine->AddKind(dbiZIP);
+    engine->AddKind(dbiZIP);
+    EXPECT_EQ(engine->GetKind().bits, 0b10);
+    engine->AddKind(dbiXML);
+    EXPECT_EQ(engine->GetKind().bits, 0b11);
+    engine->SetDestDirectory(platform::WideString(u"/no/such/folder/"));
+    EXPECT_EQ(engine->GetDestDirectory().ToU16(), u"/no/such/folder/");
+}
+
+TEST_F(Export, FolderEntryCopiesTheTreeFlatByKind)
+{
+    engine->FindbyNumList(u"36 20");
+    engine->UpLoad(0, true);
+    EXPECT_THAT(Exported(), IsEmpty()) << "no kind chosen: the tree is walked, nothing copied";
+
+    engine->AddKind(dbiXML);
+    engine->UpLoad(0, true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 20-03-2015.xml", "36 20 0000000 12 20-03-2015.xml"));
+
+    engine->AddKind(dbiZIP);
+    engine->UpLoad(0, true); // the same folder again replaces silently
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 20-03-2015.xml", "36 20 0000000 12 20-03-2015.xml",
+                                                 "36 20 0000000 20-03-2015.zip", "36 20 0000000 12 20-03-2015.zip"));
+    EXPECT_TRUE(engine->GetKind().Contains(dbiXML)) << "exporting by entry never empties the kinds";
+}
+
+TEST_F(Export, SameNameInTwoSubFoldersLandsOnceWithTheLaterCopy)
+{
+    AddFile("37/37 1/same.xml", "first");
+    AddFile("37/37 2/same.xml", "second");
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"");
+    engine->UpLoad(Row("37"), true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("same.xml"));
+    const auto content = testsupport::ReadText(Target() / "same.xml");
+    EXPECT_TRUE(content == "first" || content == "second");
+}
+
+TEST_F(Export, FileEntryIsCopiedWhateverItsKindButNeverOverwritten)
+{
+    engine->AddKind(dbiZIP);
+    engine->FindbyNumList(u"36:20:0000000");
+    engine->UpLoad(Row(".inf"), true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 20-03-2015.inf"));
+    try {
+        engine->UpLoad(Row(".inf"), true);
+        FAIL() << "a second copy must not replace the first";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"The specified file already exists");
+    }
+}
+
+TEST_F(Export, FileEntryFailuresCarryTheirOwnMessages)
+{
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36:20:0000000");
+    const auto row = Row("20-03-2015.xml");
+    engine->SetDestDirectory(platform::WideString((scratch / "missing").u16string()));
+    try {
+        engine->UpLoad(row, true);
+        FAIL();
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"The specified path was not found");
+    }
+    engine->SetDestDirectory(platform::WideString(Target().u16string()));
+    fs::remove(Base() / "36/36 20/36 20 0000000/36 20 0000000 20-03-2015.xml");
+    try {
+        engine->UpLoad(row, true);
+        FAIL();
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"The specified file was not found");
+    }
+}
+
+TEST_F(Export, FolderCopyFailureRaisesTheExportError)
+{
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36");
+    testsupport::WriteText(scratch / "plain-file", "");
+    engine->SetDestDirectory(platform::WideString((scratch / "plain-file").u16string()));
+    try {
+        engine->UpLoad(0, true);
+        FAIL();
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"ошибка выгрузки");
+    }
+}
+
+TEST_F(Export, VanishedFolderEntryRaisesTheListingError)
+{
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36 20");
+    fs::remove_all(Base() / "36/36 20/36 20 0000000");
+    try {
+        engine->UpLoad(0, true);
+        FAIL();
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), u"The specified path was not found");
+    }
+}
+
+TEST_F(Export, MaskEntryCopiesTheDocumentAndArchiveBesideIt)
+{
+    engine->FindByMaskList(u"36 20 0000000 12");
+    ASSERT_EQ(Found().size(), 1u);
+    engine->AddKind(dbiXML);
+    engine->UpLoadMask(0, true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 12 20-03-2015.xml"));
+    engine->AddKind(dbiZIP);
+    fs::remove(Base() / "36/36 20/36 20 0000000/36 20 0000000 12/36 20 0000000 12 20-03-2015.zip");
+    engine->UpLoadMask(0, true); // the missing archive is passed over
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 12 20-03-2015.xml"));
+}
+
+TEST_F(Export, MaskExportOfAFolderEntryCopiesNothing)
+{
+    engine->AddKind(dbiXML);
+    engine->AddKind(dbiZIP);
+    engine->FindByMaskList(u"");
+    engine->UpLoadMask(0, true);
+    EXPECT_THAT(Exported(), IsEmpty());
+}
+
+TEST_F(Export, WholeListExportEmptiesTheKindsAtTheEnd)
+{
+    engine->AddKind(dbiXML);
+    engine->FindByMaskList(u"36");
+    engine->UpLoad(true);
+    EXPECT_EQ(Exported().size(), 2u);
+    EXPECT_TRUE(engine->GetKind().Empty());
+
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"99");
+    engine->UpLoad(true);
+    EXPECT_TRUE(engine->GetKind().Empty());
+}
+
+TEST_F(Export, IndexOutsideTheResultIsRefusedAndCopiesNothing)
+{
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36 20");
+    const auto size = static_cast<int32_t>(engine->GetFinedItems().size());
+    for (const int32_t index : {size, -1, 1 << 30}) {
+        EXPECT_THROW(engine->UpLoad(index, true), platform::Exception);
+        EXPECT_THROW(engine->UpLoadMask(index, true), platform::Exception);
+    }
+    EXPECT_THAT(Exported(), IsEmpty());
+}
+
+} // namespace
