@@ -1,0 +1,155 @@
+#include "TestSupport.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Text.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+using testing::UnorderedElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::WriteText;
+
+std::u16string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Exception& e) {
+        return e.Message();
+    }
+    return u"(no error)";
+}
+
+std::vector<std::string> Names(const std::vector<std::u16string>& paths, const fs::path& root)
+{
+    std::vector<std::string> out;
+    const auto prefix = root.string() + "/";
+    for (const auto& p : paths)
+        out.push_back(platform::ToUtf8(p).substr(prefix.size()));
+    return out;
+}
+
+class FileServices : public testing::Test
+{
+protected:
+    fs::path root() const { return scratch.path(); }
+    std::u16string at(const std::string& relative) const { return (scratch / relative).u16string(); }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(FileServices, ListingFiltersByPatternAtTopLevel)
+{
+    for (const auto* name : {"a.xml", "B.XML", "c.inf", "noext", "ЗУ.xml", "зу.xml", "x1.zip"})
+        WriteText(scratch / name, "");
+    fs::create_directories(scratch / "folder.xml");
+    EXPECT_THAT(Names(platform::ListFiles(scratch.u16(), u"*.xml"), root()),
+                UnorderedElementsAre("a.xml", "B.XML", "ЗУ.xml", "зу.xml"));
+    EXPECT_THAT(Names(platform::ListFiles(scratch.u16(), u"ЗУ*"), root()), UnorderedElementsAre("ЗУ.xml"));
+    EXPECT_THAT(Names(platform::ListFiles(scratch.u16(), u"[a-c]*"), root()),
+                UnorderedElementsAre("a.xml", "B.XML", "c.inf"));
+    EXPECT_EQ(platform::ListFiles(scratch.u16()).size(), 7u) << "*.* takes every name";
+    EXPECT_THAT(Names(platform::ListFolders(scratch.u16()), root()), UnorderedElementsAre("folder.xml"));
+}
+
+TEST_F(FileServices, AllLevelsListsEachSubFolderWhereItIsMet)
+{
+    for (const auto* name : {"a/1.xml", "a/b/2.xml", "a/b/c/3.xml", "a/4.xml", "d/5.xml", "6.xml"})
+        WriteText(scratch / name, "");
+    const auto files = Names(platform::ListFiles(scratch.u16(), u"*.xml", platform::Depth::AllLevels), root());
+    ASSERT_EQ(files.size(), 6u);
+    // The files of every sub-tree form one contiguous run.
+    for (const std::string tree : {"a/", "a/b/", "a/b/c/", "d/"}) {
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].rfind(tree, 0) == 0)
+                positions.push_back(i);
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back() - positions.front() + 1, positions.size()) << tree;
+    }
+    const auto folders = Names(platform::ListFolders(scratch.u16(), u"*.*", platform::Depth::AllLevels), root());
+    EXPECT_THAT(folders, UnorderedElementsAre("a", "a/b", "a/b/c", "d"));
+}
+
+TEST_F(FileServices, ListingMissingFolderRaisesPathNotFound)
+{
+    EXPECT_EQ(MessageOf([&] { platform::ListFiles(at("missing")); }), platform::PathNotFoundText);
+    WriteText(scratch / "file", "");
+    EXPECT_EQ(MessageOf([&] { platform::ListFolders(at("file")); }), platform::PathNotFoundText);
+}
+
+TEST_F(FileServices, CopyReportsEachFailureWithItsText)
+{
+    WriteText(scratch / "src.xml", "content");
+    fs::create_directories(scratch / "dst");
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("none.xml"), at("dst/a.xml"), true); }), platform::FileNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("nodir/a.xml"), true); }), platform::PathNotFoundText);
+    platform::CopyFile(at("src.xml"), at("dst/a.xml"), false);
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/a.xml"), false); }), platform::FileExistsText);
+    WriteText(scratch / "src.xml", "newer");
+    platform::CopyFile(at("src.xml"), at("dst/a.xml"), true);
+    EXPECT_EQ(testsupport::ReadText(scratch / "dst/a.xml"), "newer");
+    EXPECT_THAT(Names(platform::ListFiles(at("dst")), root() / "dst"), UnorderedElementsAre("a.xml"))
+        << "no temporary file is left behind";
+    fs::create_directories(scratch / "dst/folder");
+    EXPECT_NE(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/folder"), true); }), u"(no error)");
+}
+
+TEST_F(FileServices, ExistsTellsFilesFromFolders)
+{
+    WriteText(scratch / "f", "");
+    EXPECT_TRUE(platform::FileExists(at("f")));
+    EXPECT_FALSE(platform::FolderExists(at("f")));
+    EXPECT_TRUE(platform::FolderExists(scratch.u16()));
+    EXPECT_FALSE(platform::FileExists(scratch.u16()));
+    EXPECT_FALSE(platform::FileExists(at("none")));
+    EXPECT_FALSE(platform::FileExists(std::u16string(u"f\0x", 3)));
+}
+
+TEST_F(FileServices, CreateFolderMakesParentsAndFailsUnderAFile)
+{
+    platform::CreateFolder(at("a/b/c/"));
+    EXPECT_TRUE(fs::is_directory(scratch / "a/b/c"));
+    platform::CreateFolder(at("a/b/c"));
+    WriteText(scratch / "file", "");
+    EXPECT_THROW(platform::CreateFolder(at("file/sub")), platform::Exception);
+}
+
+TEST_F(FileServices, DeleteTreeRemovesEverythingButNeverFollowsLinks)
+{
+    WriteText(scratch / "tree/a/readonly.xml", "");
+    ::chmod((scratch / "tree/a/readonly.xml").c_str(), 0444);
+    ::chmod((scratch / "tree/a").c_str(), 0555);
+    WriteText(scratch / "keep/precious.xml", "");
+    fs::create_directory_symlink(scratch / "keep", scratch / "tree/link");
+    fs::create_symlink(scratch / "keep/precious.xml", scratch / "tree/filelink");
+    platform::DeleteFolderTree(at("tree"));
+    EXPECT_FALSE(fs::exists(scratch / "tree"));
+    EXPECT_TRUE(fs::exists(scratch / "keep/precious.xml"));
+    EXPECT_EQ(MessageOf([&] { platform::DeleteFolderTree(at("tree")); }), platform::PathNotFoundText);
+}
+
+TEST_F(FileServices, NamesThatAreNotUtf8SurviveListingAndCopy)
+{
+    const std::string raw = "odd \xff.xml";
+    WriteText(scratch / raw, "bytes");
+    const auto files = platform::ListFiles(scratch.u16(), u"*.xml");
+    ASSERT_EQ(files.size(), 1u);
+    fs::create_directories(scratch / "dst");
+    platform::CopyFile(files[0], at("dst") + u"/" + files[0].substr(files[0].rfind(u'/') + 1), false);
+    EXPECT_EQ(testsupport::ReadText(scratch / "dst" / raw), "bytes");
+}
+
+TEST_F(FileServices, AtomicWriteReplacesWholeFiles)
+{
+    platform::WriteFileAtomic(at("a.txt"), "one");
+    platform::WriteFileAtomic(at("a.txt"), "two");
+    EXPECT_EQ(platform::ReadFile(at("a.txt")), "two");
+    EXPECT_EQ(platform::ListFiles(scratch.u16()).size(), 1u);
+    EXPECT_EQ(platform::TemporaryNameFor(u"/x/doc.xml"), u"/x/.doc.xml.landex-tmp");
+    EXPECT_EQ(MessageOf([&] { platform::ReadFile(at("none")); }), platform::FileNotFoundText);
+}
+
+} // namespace
