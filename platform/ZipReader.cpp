@@ -1,1 +1,261 @@
 #include "platform/ZipReader.h"
+
+#include "platform/Cp866.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <zip.h>
+
+namespace platform {
+
+namespace {
+
+constexpr zip_uint32_t UnixFileTypeMask = 0170000;
+constexpr zip_uint32_t UnixSymlink = 0120000;
+constexpr size_t ChunkSize = 1 << 16;
+
+std::string Quoted(const std::u16string& text)
+{
+    return "'" + ToUtf8(text) + "'";
+}
+
+[[noreturn]] void RaiseItemError(const std::u16string& archive, const std::u16string& item, const std::string& what)
+{
+    throw Exception("Item " + Quoted(item) + " of archive " + Quoted(archive) + " " + what);
+}
+
+std::string LibzipMessage(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return message;
+}
+
+class ZipFile
+{
+public:
+    explicit ZipFile(zip_file_t* file) : file_(file) {}
+    ~ZipFile()
+    {
+        if (file_)
+            zip_fclose(file_);
+    }
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
+    zip_file_t* get() const { return file_; }
+
+private:
+    zip_file_t* file_;
+};
+
+void WriteAll(int fd, const char* data, size_t size, const std::u16string& target)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+bool IsFolderItem(const std::u16string& path)
+{
+    return !path.empty() && (path.back() == u'/' || path.back() == u'\\');
+}
+
+} // namespace
+
+void ExtractBudget::Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item)
+{
+    if (!Allows(bytes))
+        RaiseItemError(archive, item,
+                       "takes the extracted data past the limit of " + std::to_string(limit_ >> 20) + " MiB");
+    used_ += bytes;
+}
+
+struct ZipReader::Archive
+{
+    zip_t* zip = nullptr;
+    std::u16string path;
+
+    ~Archive()
+    {
+        if (zip)
+            zip_discard(zip);
+    }
+
+    bool IsLink(size_t index) const
+    {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+            return false;
+        return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & UnixFileTypeMask) == UnixSymlink;
+    }
+
+    // Streams the item's bytes to sink, charging the budget as they come so a lying header cannot help.
+    void Read(size_t index, const std::u16string& item, ExtractBudget& budget,
+              const std::function<void(const char*, size_t)>& sink) const
+    {
+        if (IsLink(index))
+            RaiseItemError(path, item, "is a symbolic link");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, index, 0, &st) != 0)
+            RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            RaiseItemError(path, item, "is encrypted");
+        if ((st.valid & ZIP_STAT_SIZE) && !budget.Allows(st.size))
+            budget.Take(st.size, path, item);
+        ZipFile file(zip_fopen_index(zip, index, 0));
+        if (!file.get())
+            RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));
+        char buffer[ChunkSize];
+        for (;;) {
+            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+            if (n == 0)
+                return;
+            if (n < 0)
+                RaiseItemError(path, item, std::string("is damaged: ") + zip_file_strerror(file.get()));
+            budget.Take(static_cast<uint64_t>(n), path, item);
+            sink(buffer, static_cast<size_t>(n));
+        }
+    }
+};
+
+ZipReader::ZipReader(ExtractBudget* budget) : budget_(budget ? budget : &ownBudget_) {}
+
+ZipReader::~ZipReader() = default;
+
+void ZipReader::Open(const std::u16string& path)
+{
+    archive_.reset();
+    if (path.find(u'\0') != std::u16string::npos)
+        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(ZIP_ER_NOENT));
+    int code = 0;
+    zip_t* zip = zip_open(ToUtf8(path).c_str(), ZIP_RDONLY, &code);
+    if (!zip)
+        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(code));
+    archive_ = std::make_unique<Archive>();
+    archive_->zip = zip;
+    archive_->path = path;
+}
+
+size_t ZipReader::ItemCount() const
+{
+    if (!archive_)
+        throw Exception("No ZIP archive is open");
+    const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+    return count < 0 ? 0 : static_cast<size_t>(count);
+}
+
+std::u16string ZipReader::ItemPath(size_t index) const
+{
+    if (index >= ItemCount())
+        throw Exception("Archive " + Quoted(archive_->path) + " has no item " + std::to_string(index));
+    const char* raw = zip_get_name(archive_->zip, index, ZIP_FL_ENC_RAW);
+    if (!raw)
+        throw Exception("Archive " + Quoted(archive_->path) + ": " + zip_strerror(archive_->zip));
+    const std::string bytes = raw;
+    // Strict reading leaves a name untouched only when it is ASCII or flagged as UTF-8.
+    const char* strict = zip_get_name(archive_->zip, index, ZIP_FL_ENC_STRICT);
+    if (strict && bytes == strict)
+        return FromUtf8(bytes);
+    return FromCp866(bytes);
+}
+
+std::string ZipReader::ExtractItem(size_t index)
+{
+    const auto item = ItemPath(index);
+    std::string bytes;
+    archive_->Read(index, item, *budget_, [&](const char* data, size_t size) { bytes.append(data, size); });
+    return bytes;
+}
+
+void ZipReader::ExtractAll(const std::u16string& folder)
+{
+    const auto base = ExcludeTrailingPathDelimiter(folder);
+    CreateFolder(base);
+    const size_t count = ItemCount();
+    for (size_t index = 0; index < count; ++index) {
+        const auto item = ItemPath(index);
+        const auto relative = SafeRelativePath(item);
+        if (relative.empty() || archive_->IsLink(index))
+            continue;
+        const auto target = base + PathDelim + relative;
+        if (IsFolderItem(item)) {
+            CreateFolder(target);
+            continue;
+        }
+        CreateFolder(ExtractFileDir(target));
+        const auto temp = TemporaryNameFor(target);
+        const auto nativeTemp = ToUtf8(temp);
+        int fd = ::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
+        try {
+            archive_->Read(index, item, *budget_,
+                           [&](const char* data, size_t size) { WriteAll(fd, data, size, target); });
+            const int rc = ::close(fd);
+            fd = -1;
+            if (rc != 0)
+                throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
+        } catch (...) {
+            if (fd >= 0)
+                ::close(fd);
+            ::unlink(nativeTemp.c_str());
+            throw;
+        }
+        if (::rename(nativeTemp.c_str(), ToUtf8(target).c_str()) != 0) {
+            const int error = errno;
+            ::unlink(nativeTemp.c_str());
+            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(error));
+        }
+    }
+}
+
+std::u16string SafeRelativePath(const std::u16string& itemPath)
+{
+    std::u16string path = itemPath;
+    for (auto& c : path)
+        if (c == u'\\')
+            c = u'/';
+    if (path.empty() || path.front() == u'/')
+        return {};
+    const bool drive =
+        path.size() >= 2 && path[1] == u':' && AsciiLower(path[0]) >= u'a' && AsciiLower(path[0]) <= u'z';
+    if (drive)
+        return {};
+    std::u16string out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(u'/', start);
+        if (end == std::u16string::npos)
+            end = path.size();
+        const auto part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == u".")
+            continue;
+        if (part == u"..")
+            return {};
+        if (!out.empty())
+            out += u'/';
+        out += part;
+    }
+    return out;
+}
+
+} // namespace platform
