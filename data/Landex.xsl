@@ -265,10 +265,10 @@
     <xsl:param name="Date"/>
     <xsl:param name="Organization"/>
     <xsl:param name="Number"/>
-    <xsl:param name="Official"/>
+    <xsl:param name="Official" select="/.."/>
     <xsl:param name="Appointment" select="$Official/cert:Appointment"/>
     <xsl:param name="FIO"/>
-    <xsl:param name="Objects"/>
+    <xsl:param name="Objects" select="/.."/>
     <xsl:variable name="CadNum" select="normalize-space($Name)"/>
     <xsl:variable name="IsCadNum">
       <xsl:call-template name="IsCadastralNumber">
