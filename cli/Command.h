@@ -1,0 +1,32 @@
+#pragma once
+// A subcommand: its parser and what runs once the command line has been parsed.
+
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+namespace cli {
+
+enum ExitStatus : int
+{
+    ExitOk = 0,
+    ExitFailed = 1,
+    ExitUsage = 2
+};
+
+struct Command
+{
+    CLI::App* parser = nullptr;
+    std::function<int()> run;
+};
+
+Command AddImportCommand(CLI::App& app);
+Command AddFindCommand(CLI::App& app);
+Command AddSearchCommand(CLI::App& app);
+Command AddInfoCommand(CLI::App& app);
+Command AddExportCommand(CLI::App& app);
+Command AddConfigCommand(CLI::App& app);
+
+} // namespace cli

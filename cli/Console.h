@@ -1,0 +1,17 @@
+#pragma once
+// Where the program's output goes: results on standard output, errors on standard error.
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Writes one result line; with nul the line ends with NUL instead of a line feed (for xargs -0).
+void PrintLine(std::u16string_view text, bool nul = false);
+// Writes "landex: " and the message on one line of standard error.
+void PrintError(std::u16string_view message);
+// The message with its line breaks turned into "; ", so an error always takes one line.
+std::u16string OneLine(std::u16string_view message);
+bool StderrIsTerminal();
+
+} // namespace cli

@@ -1,0 +1,16 @@
+#pragma once
+// The engine of a run: LandexStore.so beside the program, bound to the program folder as the window
+// binds it, so both read the same Landex.ini and work on the same base.
+
+#include "engine/DataBase.Intf.h"
+
+#include <string>
+
+namespace cli {
+
+// The full path of the library the loader looks for first.
+std::u16string LibraryPath();
+// A fresh engine; raises, naming LibraryPath(), when the library cannot be loaded.
+IDataBasePtr BindEngine();
+
+} // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+// The texts the command-line program shows; the import lines are the window's own.
+
+#include <string_view>
+
+namespace cli {
+
+inline constexpr std::u16string_view ProgramName = u"landex";
+inline constexpr std::u16string_view ErrorPrefix = u"landex: ";
+
+inline constexpr std::u16string_view ArchiveText = u"Архив ";
+inline constexpr std::u16string_view ArchiveAddedText = u" добавлен.";
+inline constexpr std::u16string_view ArchiveFailedText = u" ОШИБКА!";
+// The reason given when the engine stored nothing and logged no reason.
+inline constexpr std::u16string_view NoDocumentText = u"документы не найдены";
+inline constexpr std::u16string_view ImportSummaryAddedText = u"Добавлено архивов: ";
+inline constexpr std::u16string_view ImportSummaryFailedText = u", не загружено: ";
+
+inline constexpr std::u16string_view ExportedText = u"Выгружено: ";
+inline constexpr std::u16string_view ExportSummaryText = u"Выгружено записей: ";
+inline constexpr std::u16string_view ExportSummaryFailedText = u", с ошибкой: ";
+
+inline constexpr std::u16string_view LibraryNotLoadedText = u"не удалось загрузить библиотеку ";
+
+inline constexpr std::u16string_view ConfigProgramFolderText = u"Папка программы: ";
+inline constexpr std::u16string_view ConfigLibraryText = u"Библиотека:      ";
+inline constexpr std::u16string_view ConfigIniText = u"Файл настроек:   ";
+inline constexpr std::u16string_view ConfigBaseText = u"База:            ";
+inline constexpr std::u16string_view ConfigStylesheetText = u"Таблица стилей:  ";
+inline constexpr std::u16string_view ConfigTempText = u"Временная папка: ";
+inline constexpr std::u16string_view ExistsText = u" (есть)";
+inline constexpr std::u16string_view MissingText = u" (нет)";
+
+} // namespace cli

@@ -1,0 +1,60 @@
+// landex: the command-line program; import, find, search, describe and export from a shell.
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "platform/Text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+int ReportUsageError(const CLI::App& app, const CLI::ParseError& error)
+{
+    cli::PrintError(platform::FromUtf8(error.what()));
+    // The help of the subcommand the parse reached, or of the program when it reached none.
+    std::cerr << app.help();
+    return cli::ExitUsage;
+}
+
+// Every error that ends a command reaches the user as one line and a non-zero status.
+int RunGuarded(const cli::Command& command)
+{
+    try {
+        return command.run();
+    } catch (const std::exception& error) {
+        cli::PrintError(platform::FromUtf8(error.what()));
+    } catch (...) {
+        cli::PrintError(u"unknown error");
+    }
+    return cli::ExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Landex: files cadastral registry documents from ZIP archives into a base keyed by cadastral "
+                 "number, and finds, describes and exports them.",
+                 "landex"};
+    app.set_version_flag("--version", "landex " LANDEX_VERSION);
+    app.require_subcommand(1);
+    const std::vector<cli::Command> commands = {cli::AddImportCommand(app), cli::AddFindCommand(app),
+                                                cli::AddSearchCommand(app), cli::AddInfoCommand(app),
+                                                cli::AddExportCommand(app), cli::AddConfigCommand(app)};
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return app.exit(done);
+    } catch (const CLI::ParseError& error) {
+        return ReportUsageError(app, error);
+    }
+    int status = cli::ExitFailed;
+    for (const auto& command : commands)
+        if (command.parser->parsed())
+            status = RunGuarded(command);
+    std::fflush(stdout);
+    return status;
+}
