@@ -1,6 +1,7 @@
 #include "engine/DataBase.Classes.h"
 
 #include "engine/Common.h"
+#include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
@@ -21,12 +22,38 @@ std::u16string ReadSetting(platform::IniFile& ini, const std::u16string& key, co
     return value;
 }
 
+bool IsComplete(const platform::IniFile& ini)
+{
+    for (const auto* key : {u"XSLTFile", u"XSDFile", u"Directory"})
+        if (ini.ReadString(IniSection, key).empty())
+            return false;
+    return true;
+}
+
+// The program folder's ini, unless the user has one of their own, or the program folder is an installed,
+// write-protected one whose ini still lacks keys: then the user's config folder takes over from it.
+platform::IniFile OpenConfiguration(const std::u16string& programFolder)
+{
+    const auto userFolder = platform::UserConfigFolder() + u"/landex";
+    const auto userPath = userFolder + platform::PathDelim + IniFileName;
+    if (platform::FileExists(userPath))
+        return platform::IniFile(userPath);
+    platform::IniFile ini(programFolder + platform::PathDelim + IniFileName);
+    if (IsComplete(ini) || !platform::RefusesWrites(programFolder))
+        return ini;
+    platform::CreateFolder(userFolder);
+    std::string text;
+    platform::TryReadFile(ini.Path(), text);
+    platform::WriteFileAtomic(userPath, text);
+    return platform::IniFile(userPath);
+}
+
 } // namespace
 
 TDataBase::TDataBase(const std::u16string& aPath)
 {
     const auto folder = aPath + platform::PathDelim;
-    platform::IniFile ini(folder + IniFileName);
+    auto ini = OpenConfiguration(aPath);
     SetXSLTFile(folder + ReadSetting(ini, u"XSLTFile", u"Landex.xsl"));
     ReadSetting(ini, u"XSDFile", u"Landex.xsd");
     FDirectory = ReadSetting(ini, u"Directory", platform::HomeFolder() + u"/Landex");

@@ -38,6 +38,20 @@ std::u16string HomeFolder()
     return u"/";
 }
 
+std::u16string UserConfigFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        return ExcludeTrailingPathDelimiter(FromUtf8(config));
+    return HomeFolder() + u"/.config";
+}
+
+bool RefusesWrites(const std::u16string& folder)
+{
+    if (::access(ToUtf8(folder).c_str(), W_OK) == 0)
+        return false;
+    return errno == EACCES || errno == EROFS || errno == EPERM;
+}
+
 std::u16string ProgramFolder()
 {
     char buffer[PATH_MAX];

@@ -10,6 +10,10 @@ namespace platform {
 std::u16string UserTempFolder();
 // The user's home folder ($HOME, else the password database), without a trailing delimiter.
 std::u16string HomeFolder();
+// $XDG_CONFIG_HOME, else ~/.config, without a trailing delimiter.
+std::u16string UserConfigFolder();
+// True only when the folder exists and refuses writes (no permission, read-only file system).
+bool RefusesWrites(const std::u16string& folder);
 // The folder of the running executable, without a trailing delimiter; the root stays "/".
 std::u16string ProgramFolder();
 

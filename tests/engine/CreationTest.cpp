@@ -76,6 +76,19 @@ TEST_F(Creation, UnwritableIniRaisesAndHandsOutNoEngine)
     }
 }
 
+TEST_F(Creation, UserConfigurationIsReadFirst)
+{
+    ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    WriteText(scratch / "config/landex/Landex.ini", "[Landex]\nDirectory=/mine\n");
+    WriteText(ini(), "[Landex]\nXSLTFile=a.xsl\nXSDFile=b.xsd\nDirectory=/shared\n");
+    const auto engine = Create();
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(engine->GetDirectory().ToU16(), u"/mine");
+    EXPECT_EQ(ReadText(scratch / "config/landex/Landex.ini"),
+              "[Landex]\nDirectory=/mine\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\n");
+    EXPECT_EQ(GetXSLTFile(), (program() / "Landex.xsl").u16string()) << "the stylesheet stays beside the program";
+}
+
 TEST_F(Creation, NewEngineStartsEmptyWithItsWorkingFolder)
 {
     const auto engine = Create();
