@@ -46,6 +46,14 @@ private:
     void UpLoadFolder(const std::u16string& Folder);
     void UpLoadFile(const TStringDynArray& Files);
 
+    // One LoadZip call: the shared extracted-total bound, the counts behind its result and the log.
+    struct TImportRun;
+    // Files the archive (its first XML item, else every nested archive) into BaseFolder; true when it
+    // yielded at least one document and every document found was stored.
+    bool ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
+                       const std::u16string& BaseFolder, TImportRun& Run, int Depth);
+    void ImportNested(const std::u16string& WorkFolder, const std::u16string& BaseFolder, TImportRun& Run, int Depth);
+
     std::atomic<uint32_t> FRefCount{0};
     platform::WideString FDirectory;
     platform::WideString FTempDirectory;

@@ -1,9 +1,193 @@
 // Archive import: ZIP archives, nested or not, filed into the base.
 #include "engine/DataBase.Classes.h"
 
+#include "engine/Common.h"
+#include "engine/ImportTexts.h"
+#include "engine/MsXmlApi.h"
+#include "engine/XmlClasses.h"
 #include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ZipReader.h"
 
-bool TDataBase::LoadZip(const std::u16string&, std::u16string*)
+struct TDataBase::TImportRun
 {
-    throw platform::Exception("LoadZip is not implemented yet");
+    platform::ExtractBudget Budget;
+    std::u16string* Log = nullptr;
+    int Stored = 0;
+    int Failed = 0;
+
+    void Write(const std::u16string& line)
+    {
+        if (Log)
+            *Log += line + u'\n';
+    }
+    void Store(const std::u16string& archive, const std::u16string& document)
+    {
+        ++Stored;
+        Write(FormatText(ImportStoredText, {archive, document}));
+    }
+    // A reason of several lines (a parser's messages) stays one line of the log.
+    void Fail(const std::u16string& archive, const std::u16string& reason)
+    {
+        ++Failed;
+        std::u16string line;
+        for (const char16_t c : platform::Trim(reason)) {
+            const bool lineBreak = c == u'\r' || c == u'\n';
+            if (!lineBreak)
+                line += c;
+            else if (!line.empty() && line.back() != u' ')
+                line += u' ';
+        }
+        Write(FormatText(ImportFailedText, {archive, line}));
+    }
+};
+
+namespace {
+
+std::u16string MessageOf(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const platform::Exception*>(&error))
+        return own->Message();
+    return platform::FromUtf8(error.what());
+}
+
+// The first entry of KVdocs, else of KPTdocs, else of KPdocs; null when none has one.
+IXMLTXmlItem DocumentEntry(const IXMLLandex& root)
+{
+    if (const auto docs = root->Get_KVdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    if (const auto docs = root->Get_KPTdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    if (const auto docs = root->Get_KPdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    return nullptr;
+}
+
+// Writes the first item whose extension is ".xml" (any case) into the working folder; empty when none is.
+std::u16string ExtractDocument(platform::ZipReader& reader, const std::u16string& workFolder)
+{
+    const size_t count = reader.ItemCount();
+    for (size_t index = 0; index < count; ++index) {
+        const auto item = reader.ItemPath(index);
+        if (platform::AsciiLower(platform::ExtractFileExt(item)) != u".xml")
+            continue;
+        const auto bytes = reader.ExtractItem(index);
+        platform::CreateFolder(workFolder);
+        const auto xmlFile = workFolder + platform::PathDelim + platform::ExtractFileName(item);
+        platform::WriteFile(xmlFile, bytes);
+        return xmlFile;
+    }
+    return {};
+}
+
+// Every file directly in the working folder (the document and its info file) goes to the document folder
+// under the stored stem with its own extension, then the archive beside them. The stored document's path,
+// or empty when the info file names no KV, KPT or KP document.
+std::u16string FileDocument(const std::u16string& xmlFile, const std::u16string& archive,
+                            const std::u16string& workFolder, const std::u16string& baseFolder)
+{
+    const auto infoFile = platform::ChangeFileExt(xmlFile, u".inf");
+    MakeInfoFile(xmlFile, infoFile);
+    std::u16string documentFolder, stem;
+    {
+        const auto root = LoadLandex(infoFile);
+        const auto entry = DocumentEntry(root);
+        if (!entry)
+            return {};
+        documentFolder = baseFolder + platform::PathDelim + ItemFolder(entry);
+        stem = platform::ExtractFileStem(ItemFileName(entry));
+    }
+    platform::CreateFolder(documentFolder);
+    for (const auto& file : platform::ListFiles(workFolder, u"*.*", platform::Depth::TopOnly))
+        platform::CopyFile(file, documentFolder + stem + platform::ExtractFileExt(file), true);
+    platform::CopyFile(archive, documentFolder + stem + u".zip", true);
+    return documentFolder + stem + platform::ExtractFileExt(xmlFile);
+}
+
+// A working folder that never holds the container's own contents, which would be filed with the document.
+std::u16string NestedWorkFolder(const std::u16string& archive)
+{
+    const auto plain = platform::ExtractFilePath(archive) + platform::ExtractFileStem(archive);
+    auto folder = plain;
+    for (int n = 1; platform::FolderExists(folder) || platform::FileExists(folder); ++n)
+        folder = plain + u"~" + platform::FromUtf8(std::to_string(n));
+    return folder;
+}
+
+void RemoveWorkFolder(const std::u16string& folder) noexcept
+{
+    try {
+        if (platform::FolderExists(folder))
+            platform::DeleteFolderTree(folder);
+    } catch (const std::exception&) {
+        // What cannot be deleted stays; the next batch empties the folder anew.
+    }
+}
+
+} // namespace
+
+bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
+                              const std::u16string& BaseFolder, TImportRun& Run, int Depth)
+{
+    const int storedBefore = Run.Stored;
+    const int failedBefore = Run.Failed;
+    platform::ZipReader reader(&Run.Budget);
+    reader.Open(ArchivePath);
+    std::u16string xmlFile;
+    try {
+        xmlFile = ExtractDocument(reader, WorkFolder);
+    } catch (...) {
+        RemoveWorkFolder(WorkFolder);
+        throw;
+    }
+    // Guarded: a failure ends this archive's import only, and is counted and logged.
+    try {
+        if (!xmlFile.empty()) {
+            const auto stored = FileDocument(xmlFile, ArchivePath, WorkFolder, BaseFolder);
+            if (stored.empty())
+                Run.Fail(ArchivePath, ImportNoEntryText);
+            else
+                Run.Store(ArchivePath, stored);
+        } else {
+            reader.ExtractAll(WorkFolder);
+            ImportNested(WorkFolder, BaseFolder, Run, Depth);
+        }
+    } catch (const std::exception& error) {
+        Run.Fail(ArchivePath, MessageOf(error));
+    }
+    // Also after a failure, so leftovers are never filed under the next document's name.
+    RemoveWorkFolder(WorkFolder);
+    return Run.Stored > storedBefore && Run.Failed == failedBefore;
+}
+
+void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16string& BaseFolder, TImportRun& Run,
+                             int Depth)
+{
+    const auto archives = platform::ListFiles(WorkFolder, u"*.zip", platform::Depth::AllLevels);
+    for (const auto& archive : archives) {
+        if (Depth >= MaxArchiveNesting) {
+            Run.Fail(archive, FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}));
+            continue;
+        }
+        try {
+            ImportArchive(archive, NestedWorkFolder(archive), BaseFolder, Run, Depth + 1);
+        } catch (const std::exception& error) {
+            Run.Fail(archive, MessageOf(error));
+        }
+    }
+}
+
+bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
+{
+    TImportRun run;
+    run.Log = log;
+    const auto workFolder = FTempDirectory.ToU16();
+    // The copy rule files everything in the working folder, so nothing may be left in it from before.
+    RemoveWorkFolder(workFolder);
+    ImportArchive(aFileName, workFolder, FDirectory.ToU16(), run, 0);
+    if (run.Stored == 0 && run.Failed == 0)
+        run.Fail(aFileName, ImportNothingFoundText);
+    return run.Stored > 0 && run.Failed == 0;
 }

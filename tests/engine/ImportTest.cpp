@@ -1,0 +1,436 @@
+#include "TestSupport.h"
+#include "ZipFixture.h"
+#include "engine/DataBase.Classes.h"
+#include "engine/ImportTexts.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+using testing::HasSubstr;
+using testing::Not;
+using Tree = std::vector<std::string>;
+
+// Test documents: <Doc kind="KV" name="..." date="..."/> becomes one entry of <kind>docs.
+constexpr char TestStylesheet[] = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="xml" encoding="UTF-8"/>
+  <xsl:template match="/Doc">
+    <Landex Version="test">
+      <xsl:element name="{@kind}docs">
+        <xsl:element name="{@kind}">
+          <xsl:attribute name="Name"><xsl:value-of select="@name"/></xsl:attribute>
+          <xsl:attribute name="Date"><xsl:value-of select="@date"/></xsl:attribute>
+        </xsl:element>
+      </xsl:element>
+    </Landex>
+  </xsl:template>
+</xsl:stylesheet>
+)";
+
+std::string Doc(const std::string& name, const std::string& date = "2003-02-01", const std::string& kind = "KV")
+{
+    return "<Doc kind=\"" + kind + "\" name=\"" + name + "\" date=\"" + date + "\"/>";
+}
+
+// The folder and stem of a plain test number 36:20:<block>[:<parcel>] dated 2003-02-01.
+constexpr char BlockFolder[] = "36/36 20/36 20 1234/";
+constexpr char BlockStem[] = "36/36 20/36 20 1234/36 20 1234 01-02-2003";
+
+Tree TreeOf(const fs::path& root)
+{
+    Tree out;
+    if (!fs::exists(root))
+        return out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && !it->is_symlink())
+            continue;
+        const auto relative = fs::relative(it->path(), root).string();
+        out.push_back(it->is_symlink() ? relative + " -> link" : relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Tree Stored(const std::string& stem, std::initializer_list<const char*> extensions = {".xml", ".inf", ".zip"})
+{
+    Tree out;
+    for (const char* ext : extensions)
+        out.push_back(stem + ext);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class Import : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(scratch / "tmp");
+        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        WriteText(Program() / Stylesheet(), StylesheetText());
+        WriteText(Program() / "Landex.ini",
+                  "[Landex]\nXSLTFile=" + Stylesheet() + "\nXSDFile=Landex.xsd\nDirectory=" + Base().string() + "\n");
+        engine = IDataBasePtr(new TDataBase(U16(Program())));
+    }
+
+    virtual std::string Stylesheet() const { return "Test.xsl"; }
+    virtual std::string StylesheetText() const { return TestStylesheet; }
+
+    fs::path Program() const { return scratch / "program"; }
+    fs::path Base() const { return scratch / "base"; }
+    fs::path WorkFolder() const { return scratch / "tmp/temp"; }
+    fs::path Input(const std::string& name) const { return scratch / "in" / name; }
+
+    fs::path Archive(const std::string& name, const std::vector<ZipEntry>& entries) const
+    {
+        WriteZip(Input(name), entries);
+        return Input(name);
+    }
+
+    // LoadZip with a log; the working folder is gone after every outcome, also after an error.
+    bool Load(const fs::path& archive)
+    {
+        log.clear();
+        bool result = false;
+        try {
+            result = engine->LoadZip(U16(archive), &log);
+        } catch (...) {
+            EXPECT_FALSE(fs::exists(WorkFolder())) << "working folder left after an error";
+            throw;
+        }
+        EXPECT_FALSE(fs::exists(WorkFolder())) << "working folder left behind";
+        return result;
+    }
+
+    std::string Log() const { return platform::ToUtf8(log); }
+    std::string StoredLine(const fs::path& archive, const std::string& stored) const
+    {
+        return platform::ToUtf8(
+            FormatText(ImportStoredText, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
+    }
+    std::string FailedLine(const fs::path& archive, const std::u16string& reason = {}) const
+    {
+        return platform::ToUtf8(FormatText(ImportFailedText, {U16(archive), reason}));
+    }
+
+    ScratchDir scratch;
+    IDataBasePtr engine;
+    std::u16string log;
+};
+
+// ---- Document archives ----
+
+TEST_F(Import, APlainDocumentArchiveStoresThreeFilesUnderNumberAndDate)
+{
+    const auto zip = Archive("a.zip", {{"doc.xml", Doc("36:20:1234")}});
+    ASSERT_FALSE(fs::exists(Base()));
+    EXPECT_TRUE(Load(zip));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".xml")), Doc("36:20:1234"));
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".zip")), ReadText(zip));
+    EXPECT_THAT(ReadText(Base() / (std::string(BlockStem) + ".inf")), HasSubstr("<KV Name=\"36:20:1234\""));
+    EXPECT_EQ(Log(), StoredLine(zip, std::string(BlockStem) + ".xml") + "\n");
+}
+
+TEST_F(Import, WhichItemIsTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        const char* extension = ".xml";
+    };
+    const std::vector<Case> cases = {
+        {"the first of several .xml items", {{"first.xml", Doc("36:20:1234")}, {"second.xml", Doc("36:20:5678")}}},
+        {"an item in a folder of the archive", {Folder("docs/"), {"docs/a.xml", Doc("36:20:1234")}}},
+        {"an item in capitals keeps .XML", {{"DOC.XML", Doc("36:20:1234")}}, ".XML"},
+        {"a signature before the document", {{"doc.xml.sig", "signature"}, {"doc.xml", Doc("36:20:1234")}}},
+        {"XML beside inner archives, which are ignored",
+         {{"inner.zip", ZipBytes({{"x.xml", Doc("36:20:5678")}})}, {"doc.xml", Doc("36:20:1234")}}},
+        {"a legacy CP866 item name", {{"\x82\xeb\xaf\xa8\xe1\xaa\xa0.xml", Doc("36:20:1234"), {}, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Base());
+        const auto zip = Archive("a.zip", c.entries);
+        EXPECT_TRUE(Load(zip));
+        EXPECT_EQ(TreeOf(Base()), Stored(BlockStem, {c.extension, ".inf", ".zip"}));
+        EXPECT_EQ(ReadText(Base() / (BlockStem + std::string(c.extension))), Doc("36:20:1234"));
+        EXPECT_EQ(ReadText(Base() / (BlockStem + std::string(".zip"))), ReadText(zip));
+    }
+}
+
+TEST_F(Import, WhereTheNumberAndDatePutTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        std::string name;
+        Tree expected;
+    };
+    const std::vector<Case> cases = {
+        {"a parcel", "36:20:1234:12", Stored("36/36 20/36 20 1234/36 20 1234 12/36 20 1234 12 01-02-2003")},
+        {"a number that does not parse lands in the base folder", "no number", Stored("no number 01-02-2003")},
+        {"a name with ../ keeps its last part", "36:20:1234/../../../../evil",
+         Stored(std::string(BlockFolder) + "evil 01-02-2003")},
+        {"a name with / keeps its last part", "../../x/36:20:1234",
+         Stored("36/36 20/36 20 1234/36 20 1234 01-02-2003")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Base());
+        EXPECT_TRUE(Load(Archive("a.zip", {{"doc.xml", Doc(c.name)}})));
+        EXPECT_EQ(TreeOf(Base()), c.expected);
+        EXPECT_EQ(TreeOf(scratch / "in"), Tree{"a.zip"}) << "nothing written beside the input";
+        for (const auto& file : TreeOf(scratch.path()))
+            EXPECT_TRUE(file.rfind("base/", 0) == 0 || file.rfind("in/", 0) == 0 || file.rfind("program/", 0) == 0)
+                << file;
+    }
+}
+
+TEST_F(Import, RepeatedImportsReplaceTheStoredFiles)
+{
+    const auto first = Archive("first.zip", {{"doc.xml", Doc("36:20:1234")}});
+    EXPECT_TRUE(Load(first));
+    EXPECT_TRUE(Load(first));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+
+    // Another document with the same number and date replaces all three.
+    const std::string other = "<!-- other -->" + Doc("36:20:1234");
+    const auto second = Archive("second.zip", {{"other.xml", other}, {"note.txt", "n"}});
+    EXPECT_TRUE(Load(second));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".xml")), other);
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".zip")), ReadText(second));
+}
+
+TEST_F(Import, DocumentsThatAreNotStoredReturnFalseWithoutAnError)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        std::u16string reason; // empty: any reason
+    };
+    const std::vector<Case> cases = {
+        {"an entry only in EGRPdocs", {{"doc.xml", Doc("36:20:1234", "2003-02-01", "EGRP")}}, ImportNoEntryText},
+        {"an unreadable date", {{"doc.xml", Doc("36:20:1234", "01.02.2003")}}, {}},
+        {"an impossible date", {{"doc.xml", Doc("36:20:1234", "2003-13-40")}}, {}},
+        {"an .xml item that is not XML", {{"doc.xml", "not xml at all"}}, {}},
+        {"an archive without items", {}, ImportNothingFoundText},
+        {"no XML and no inner archive", {{"readme.txt", "hello"}}, ImportNothingFoundText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto zip = Archive("a.zip", c.entries);
+        EXPECT_FALSE(Load(zip));
+        EXPECT_EQ(TreeOf(Base()), Tree{});
+        EXPECT_THAT(Log(), HasSubstr(FailedLine(zip, c.reason)));
+        EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 1);
+    }
+}
+
+TEST_F(Import, ArchivesThatCannotBeReadRaiseAndStoreNothing)
+{
+    WriteText(Input("plain.zip"), "not a zip archive");
+    EXPECT_THROW(Load(Input("plain.zip")), platform::Exception);
+    EXPECT_THROW(Load(Input("missing.zip")), platform::Exception);
+    const auto symlink = Archive("link.zip", {Link("doc.xml", "/etc/hostname")});
+    EXPECT_THROW(Load(symlink), platform::Exception);
+    const auto secret = Archive("secret.zip", {{"doc.xml", Doc("36:20:1234"), {}, false, true}});
+    try {
+        Load(secret);
+        ADD_FAILURE() << "an encrypted document raised nothing";
+    } catch (const platform::Exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("is encrypted"));
+    }
+    EXPECT_EQ(TreeOf(Base()), Tree{});
+}
+
+TEST_F(Import, WorksWithoutALog)
+{
+    const auto zip = Archive("a.zip", {{"doc.xml", Doc("36:20:1234")}});
+    EXPECT_TRUE(engine->LoadZip(U16(zip), nullptr));
+    EXPECT_FALSE(engine->LoadZip(U16(Archive("b.zip", {{"doc.xml", "bad"}})), nullptr));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+}
+
+// ---- Containers ----
+
+TEST_F(Import, ContainersFileEveryNestedDocument)
+{
+    const auto inner = ZipBytes({{"doc.xml", Doc("36:20:1234")}});
+    const auto middle = ZipBytes({{"inner.zip", inner}});
+    const auto zip = Archive("outer.zip", {{"middle.zip", middle}});
+    EXPECT_TRUE(Load(zip));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".zip")), inner) << "the innermost archive is stored";
+    EXPECT_THAT(Log(), HasSubstr("/middle/inner.zip\": "));
+}
+
+TEST_F(Import, ASecondNestedArchiveThatIsNotAZipFailsAloneAndTheResultIsFalse)
+{
+    const auto zip = Archive("outer.zip", {
+                                              {"1.zip", ZipBytes({{"doc.xml", Doc("36:20:1111")}})},
+                                              {"2.zip", "not a zip archive"},
+                                              {"3.zip", ZipBytes({{"doc.xml", Doc("36:20:3333")}})},
+                                          });
+    EXPECT_FALSE(Load(zip));
+    EXPECT_EQ(TreeOf(Base()).size(), 6u);
+    EXPECT_TRUE(fs::exists(Base() / "36/36 20/36 20 1111/36 20 1111 01-02-2003.xml"));
+    EXPECT_TRUE(fs::exists(Base() / "36/36 20/36 20 3333/36 20 3333 01-02-2003.xml"));
+    const auto second = (WorkFolder() / "2.zip").string();
+    EXPECT_THAT(Log(), HasSubstr("Архив \"" + second + "\": Cannot open '" + second + "' as a ZIP archive"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 3);
+}
+
+TEST_F(Import, NestedArchivesAreFoundAtAnyDepthAndCaseWithCp866Names)
+{
+    const auto zip =
+        Archive("outer.zip", {
+                                 {"a/b/INNER.ZIP", ZipBytes({{"doc.xml", Doc("36:20:1111")}})},
+                                 {"\x8f\xab\xa0\xad.zip", ZipBytes({{"doc.xml", Doc("36:20:2222")}}), {}, true},
+                             });
+    EXPECT_TRUE(Load(zip));
+    EXPECT_EQ(TreeOf(Base()).size(), 6u);
+    EXPECT_THAT(Log(), HasSubstr("/План.zip\": "));
+}
+
+TEST_F(Import, HostileContainerItemsWriteNothingOutside)
+{
+    const auto doc = ZipBytes({{"doc.xml", Doc("36:20:1234")}});
+    const auto zip = Archive("outer.zip", {
+                                              {"../escape.zip", doc},
+                                              {"../../escape.txt", "x"},
+                                              {(scratch / "absolute.zip").string(), doc},
+                                              Link("linked.zip", (scratch / "in/outer.zip").string()),
+                                              Link("up", ".."),
+                                              {"ok/good.zip", doc},
+                                          });
+    EXPECT_TRUE(Load(zip));
+    EXPECT_EQ(
+        TreeOf(scratch.path()),
+        (Tree{"base/" + std::string(BlockStem) + ".inf", "base/" + std::string(BlockStem) + ".xml",
+              "base/" + std::string(BlockStem) + ".zip", "in/outer.zip", "program/Landex.ini", "program/Test.xsl"}));
+}
+
+TEST_F(Import, ContainerContentsAreNeverFiledWithANestedDocument)
+{
+    // "a/" beside "a.zip" is where a nested import would unpack a.zip.
+    const auto zip = Archive("outer.zip", {
+                                              {"a/extra.txt", "container's own file"},
+                                              {"a/planted.inf", "<Landex/>"},
+                                              {"a.zip", ZipBytes({{"doc.xml", Doc("36:20:1234")}})},
+                                          });
+    EXPECT_TRUE(Load(zip));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+    EXPECT_THAT(ReadText(Base() / (std::string(BlockStem) + ".inf")), HasSubstr("36:20:1234"));
+}
+
+TEST_F(Import, AFailureLeavesNothingForTheNextDocument)
+{
+    // The container fails after writing its first item; without cleaning, note.txt would be filed next.
+    const auto broken = Archive("broken.zip", {{"note.txt", "left over"}, {"secret.bin", "s", {}, false, true}});
+    EXPECT_FALSE(Load(broken));
+    EXPECT_THAT(Log(), HasSubstr("is encrypted"));
+    const auto bad = Archive("bad.zip", {{"bad.xml", "not xml"}});
+    EXPECT_FALSE(Load(bad));
+
+    // Leftovers from an earlier crash are cleared as well.
+    WriteText(WorkFolder() / "stale.txt", "from a crash");
+    EXPECT_TRUE(Load(Archive("good.zip", {{"doc.xml", Doc("36:20:1234")}})));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".xml")), Doc("36:20:1234"));
+}
+
+TEST_F(Import, NestingStopsAtAFixedDepthWithAClearError)
+{
+    // Archive i holds archive i+1; the document lies in the last one.
+    auto nest = [](int levels) {
+        std::string bytes = ZipBytes({{"doc.xml", Doc("36:20:1234")}});
+        for (int i = 0; i < levels; ++i)
+            bytes = ZipBytes({{"n.zip", bytes}});
+        return bytes;
+    };
+    WriteText(Input("deepest.zip"), nest(MaxArchiveNesting));
+    EXPECT_TRUE(Load(Input("deepest.zip")));
+    EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+
+    fs::remove_all(Base());
+    WriteText(Input("too-deep.zip"), nest(MaxArchiveNesting + 1));
+    EXPECT_FALSE(Load(Input("too-deep.zip")));
+    EXPECT_EQ(TreeOf(Base()), Tree{});
+    EXPECT_THAT(Log(), HasSubstr(platform::ToUtf8(
+                           FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}))));
+    EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 1);
+}
+
+// ---- The real stylesheet on the real samples, one archive each ----
+
+class ImportSamples : public Import
+{
+protected:
+    std::string Stylesheet() const override { return "Landex.xsl"; }
+    std::string StylesheetText() const override { return ReadText(std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"); }
+};
+
+std::vector<std::vector<std::string>> ExpectedSamples()
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(ReadText(std::string(LANDEX_TEST_DATA_DIR) + "/samples/expected.tsv"));
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            fields.push_back(cell);
+        if (fields.size() >= 7)
+            rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The folder and stem a plain number and a yyyy-mm-dd date give, built here independently.
+std::string ExpectedStem(const std::string& number, const std::string& date)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(number);
+    for (std::string part; std::getline(in, part, ':');)
+        parts.push_back(part);
+    std::string folder, level;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        level += (i ? " " : "") + parts[i];
+        folder += level + "/";
+    }
+    return folder + level + " " + date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
+}
+
+TEST_F(ImportSamples, EverySampleLandsWhereItsNumberAndDateSay)
+{
+    const auto rows = ExpectedSamples();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        const auto& file = row[0];
+        const auto& kind = row[4];
+        SCOPED_TRACE(file);
+        const auto xml = ReadText(std::string(LANDEX_TEST_DATA_DIR) + "/samples/" + file);
+        const auto zip = Archive(file + ".zip", {{file, xml}});
+        fs::remove_all(Base());
+        if (kind == "KV" || kind == "KPT" || kind == "KP") {
+            EXPECT_TRUE(Load(zip)) << Log();
+            const auto stem = ExpectedStem(row[5], row[6]);
+            EXPECT_EQ(TreeOf(Base()), Stored(stem));
+            EXPECT_EQ(ReadText(Base() / (stem + ".xml")), xml);
+        } else {
+            EXPECT_FALSE(Load(zip));
+            EXPECT_EQ(TreeOf(Base()), Tree{});
+        }
+    }
+}
+
+} // namespace
