@@ -1,2 +1,26 @@
 #pragma once
-// The document-info transform (filled in by the document-info work).
+// The document-info transform: an XSLT 1.0 stylesheet applied to a registry document, the result written to a file.
+
+#include <string>
+
+// Text encodings of the transform's output, with their byte-order marks.
+enum class TTextEncoding
+{
+    teUTF8,             // EF BB BF
+    teUnicode,          // UTF-16 little-endian, FF FE
+    teBigEndianUnicode, // UTF-16 big-endian, FE FF
+    teASCII             // no mark; characters outside ASCII become '?'
+};
+
+inline constexpr char16_t ProcessingErrorText[] = u"Ошибка в обработке файла ";
+
+// Applies Stylesheet to Source and writes the result text to Output in Encoding, the byte-order mark first when
+// WritePreamble is set. Returns true when the output is written; raises platform::Exception otherwise. A source
+// or stylesheet that cannot be loaded raises ProcessingErrorText, the path in quotes, CR LF and every parser
+// message, and leaves Output untouched; later failures leave Output behind, empty.
+bool TransformXmlFile(const std::u16string& Source, const std::u16string& Stylesheet, const std::u16string& Output,
+                      TTextEncoding Encoding, bool WritePreamble);
+bool TransformXmlFile(const std::u16string& Source, const std::u16string& Stylesheet, const std::u16string& Output);
+
+// The document-info file of XmlFile: the configured stylesheet (GetXSLTFile), UTF-8 without a byte-order mark.
+bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile);

@@ -1,0 +1,91 @@
+#include "engine/XmlDocument.h"
+
+#include "platform/Text.h"
+
+#include <libxml/parser.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Read through a descriptor of our own: libxml2's file loader would also unescape %-sequences in the
+// name and unpack compressed files.
+class TReadFile
+{
+public:
+    explicit TReadFile(const std::string& native) : FFd(::open(native.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~TReadFile()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+
+    int Fd() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+struct TParserCtxtFree
+{
+    void operator()(xmlParserCtxt* ctxt) const noexcept { xmlFreeParserCtxt(ctxt); }
+};
+
+void IgnoreEntityDecl(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
+
+// The reason a file cannot be read as a document, or 0 when it can.
+int OpenError(const TReadFile& file)
+{
+    if (file.Fd() < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(file.Fd(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? EISDIR : 0;
+}
+
+} // namespace
+
+void InitXmlLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+TXmlDocPtr LoadXmlFile(const std::u16string& path, TXmlSize size, TXmlErrorCollector& errors)
+{
+    InitXmlLibrary();
+    if (path.find(u'\0') != std::u16string::npos) {
+        errors.Add(std::strerror(ENOENT));
+        return nullptr;
+    }
+    const std::string native = platform::ToUtf8(path);
+    TReadFile file(native);
+    if (const int error = OpenError(file); error != 0) {
+        errors.Add(std::strerror(error));
+        return nullptr;
+    }
+    std::unique_ptr<xmlParserCtxt, TParserCtxtFree> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        errors.Add(std::strerror(ENOMEM));
+        return nullptr;
+    }
+    ctxt->sax->entityDecl = IgnoreEntityDecl;
+    int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+    if (size == TXmlSize::xsHuge)
+        options |= XML_PARSE_HUGE;
+    TXmlDocPtr doc(xmlCtxtReadFd(ctxt.get(), file.Fd(), native.c_str(), nullptr, options));
+    if (!doc || !ctxt->wellFormed) {
+        if (errors.Empty())
+            errors.Add("The document is not well-formed");
+        return nullptr;
+    }
+    return doc;
+}
