@@ -19,6 +19,16 @@ namespace {
 constexpr char16_t IniFileName[] = u"Landex.ini";
 constexpr char16_t IniSection[] = u"Landex";
 
+// The ini the engine read: the user's own when there is one (the engine may just have made it, for a
+// write-protected program folder), else the program folder's.
+std::u16string IniPath(const std::u16string& programFolder)
+{
+    const auto user = platform::UserConfigFolder() + u"/landex/" + IniFileName;
+    if (platform::FileExists(user))
+        return user;
+    return platform::IncludeTrailingPathDelimiter(programFolder) + IniFileName;
+}
+
 void PrintItem(std::u16string_view label, const std::u16string& path, bool exists)
 {
     PrintLine(std::u16string(label) + path + std::u16string(exists ? ExistsText : MissingText));
@@ -32,7 +42,7 @@ int RunConfig()
     PrintItem(ConfigLibraryText, LibraryPath(), platform::FileExists(LibraryPath()));
     // Binding the engine completes Landex.ini, as the window's start does.
     const auto engine = BindEngine();
-    const auto ini = platform::IncludeTrailingPathDelimiter(folder) + IniFileName;
+    const auto ini = IniPath(folder);
     PrintItem(ConfigIniText, ini, platform::FileExists(ini));
     const auto base = engine->GetDirectory().ToU16();
     PrintItem(ConfigBaseText, base, platform::FolderExists(base));

@@ -1,0 +1,121 @@
+// landex import files archives into the base: one line per archive, a summary, the exit status.
+#include "LandexProgram.h"
+#include "Samples.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+class ImportTest : public testing::Test
+{
+protected:
+    fs::path Incoming() const { return program.Work() / "incoming"; }
+
+    std::vector<fs::path> StoredDocuments() const
+    {
+        std::vector<fs::path> documents;
+        for (const auto& entry : fs::recursive_directory_iterator(program.Base()))
+            if (entry.path().extension() == ".xml")
+                documents.push_back(entry.path());
+        return documents;
+    }
+
+    static std::string Added(const fs::path& archive) { return "Архив " + archive.string() + " добавлен."; }
+    static std::string Failed(const fs::path& archive) { return "Архив " + archive.string() + " ОШИБКА! "; }
+
+    LandexProgram program;
+};
+
+TEST_F(ImportTest, FolderOfSampleArchivesIsImportedInSortedOrder)
+{
+    // Archives at several levels and in either letter case; their names sort differently from the
+    // order in which they were written.
+    std::vector<fs::path> archives;
+    const auto samples = FiledSamples();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto name = std::to_string(samples.size() - i) + (i % 3 == 0 ? ".ZIP" : ".zip");
+        const auto archive = Incoming() / (i % 2 ? "deeper/level" : "") / name;
+        WriteSampleArchive(samples[i], archive);
+        archives.push_back(archive);
+    }
+    testsupport::WriteText(Incoming() / "notes.txt", "not an archive");
+    std::sort(archives.begin(), archives.end(),
+              [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
+
+    const auto result = program.Run({"import", Incoming().string()});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.err, "") << "no progress bar when standard error is not a terminal";
+    std::vector<std::string> expected;
+    for (const auto& archive : archives)
+        expected.push_back(Added(archive));
+    expected.push_back("Добавлено архивов: " + std::to_string(archives.size()) + ", не загружено: 0.");
+    EXPECT_EQ(Lines(result.out), expected);
+    EXPECT_EQ(StoredDocuments().size(), archives.size());
+}
+
+TEST_F(ImportTest, FailingArchivesAreNamedAndTheOthersAdded)
+{
+    const auto good = Incoming() / "a.zip";
+    const auto broken = Incoming() / "b.zip";
+    const auto noDocument = Incoming() / "c.zip";
+    const auto alsoGood = program.Work() / "single.zip";
+    const auto missing = program.Work() / "missing.zip";
+    WriteSampleArchive(SampleByFile("kvzu_v07_MikePodshivalov-zu.xml"), good);
+    testsupport::WriteText(broken, "this is not a zip archive");
+    WriteSampleArchive(SampleByFile("none_extract-about-boundary_yixellet-report-1.1.xml"), noDocument);
+    WriteSampleArchive(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"), alsoGood);
+
+    // Arguments keep their order; a folder's archives take its place among them.
+    const auto result = program.Run({"import", alsoGood.string(), Incoming().string(), missing.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 6u) << result.out;
+    EXPECT_EQ(lines[0], Added(alsoGood));
+    EXPECT_EQ(lines[1], Added(good));
+    // A failure line carries the reason, so it is longer than its fixed text.
+    for (const auto& [line, archive] : {std::pair{lines[2], broken}, {lines[3], noDocument}, {lines[4], missing}}) {
+        EXPECT_EQ(line.rfind(Failed(archive), 0), 0u) << line;
+        EXPECT_GT(line.size(), Failed(archive).size()) << line;
+    }
+    EXPECT_EQ(lines[5], "Добавлено архивов: 2, не загружено: 3.");
+    EXPECT_EQ(StoredDocuments().size(), 2u);
+}
+
+TEST_F(ImportTest, WorkingFolderIsEmptiedBeforeTheRun)
+{
+    // A leftover of an earlier, broken run would be stored under the first document's name.
+    testsupport::WriteText(program.Temp() / "temp" / "leftover.txt", "stale");
+    WriteSampleArchive(SampleByFile("kvzu_v07_MikePodshivalov-zu.xml"), Incoming() / "a.zip");
+    const auto result = program.Run({"import", Incoming().string()});
+    EXPECT_EQ(result.status, 0) << result.out;
+    for (const auto& entry : fs::recursive_directory_iterator(program.Base()))
+        EXPECT_NE(entry.path().extension(), ".txt") << entry.path();
+}
+
+TEST_F(ImportTest, ProgressBarOnlyOnATerminal)
+{
+    WriteSampleArchive(SampleByFile("kvzu_v07_MikePodshivalov-zu.xml"), Incoming() / "a.zip");
+    WriteSampleArchive(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"), Incoming() / "b.zip");
+    const auto onTerminal = program.Run({"import", Incoming().string()}, {}, ErrorStream::Terminal);
+    EXPECT_EQ(onTerminal.status, 0);
+    EXPECT_NE(onTerminal.err.find("1/2"), std::string::npos) << onTerminal.err;
+    EXPECT_NE(onTerminal.err.find("2/2"), std::string::npos) << onTerminal.err;
+    // The bar never reaches standard output, which holds the same lines as without a terminal.
+    const auto plain = program.Run({"import", Incoming().string()});
+    EXPECT_EQ(onTerminal.out, plain.out);
+    EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(ImportTest, EmptyFolderImportsNothing)
+{
+    fs::create_directories(Incoming());
+    const auto result = program.Run({"import", Incoming().string()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{"Добавлено архивов: 0, не загружено: 0."});
+}
+
+} // namespace
+} // namespace clitest

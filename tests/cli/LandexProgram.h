@@ -1,0 +1,60 @@
+#pragma once
+// The real landex binary in a scratch program folder of its own (copied there, so $ORIGIN finds the
+// library copied beside it), with Landex.ini pointing at a scratch base; TMPDIR and XDG_CONFIG_HOME
+// point into the scratch folder too.
+
+#include "TestSupport.h"
+#include "engine/DataBase.Intf.h"
+
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+namespace fs = std::filesystem;
+
+struct RunResult
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Where the program's standard error goes: a file read back, or a terminal (a pseudo-terminal).
+enum class ErrorStream
+{
+    File,
+    Terminal
+};
+
+class LandexProgram
+{
+public:
+    explicit LandexProgram(bool withLibrary = true);
+
+    fs::path Folder() const { return scratch_ / "program"; }
+    fs::path Base() const { return scratch_ / "base"; }
+    fs::path Temp() const { return scratch_ / "tmp"; }
+    // A fresh folder of the scratch space for the test's own files.
+    fs::path Work() const { return scratch_ / "work"; }
+
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& input = {},
+                  ErrorStream errorStream = ErrorStream::File) const;
+    // Runs the program with the given current folder.
+    RunResult RunIn(const fs::path& folder, const std::vector<std::string>& arguments) const;
+
+    // An engine of this program folder in the test's own process, to compare the program's output with.
+    IDataBasePtr Engine() const;
+
+private:
+    RunResult Start(const std::vector<std::string>& arguments, const std::string& input, ErrorStream errorStream,
+                    const fs::path& folder) const;
+
+    testsupport::ScratchDir scratch_;
+};
+
+// Lines of a program's output; the last line's terminator is not followed by an empty line.
+std::vector<std::string> Lines(const std::string& text, char terminator = '\n');
+std::vector<std::string> ToUtf8(const TStringDynArray& entries);
+
+} // namespace clitest

@@ -1,0 +1,116 @@
+// landex find and landex search print what the engine finds, one path per line, in its order.
+#include "CliFixture.h"
+
+#include "platform/Text.h"
+
+namespace clitest {
+namespace {
+
+using SearchTest = FiledBaseTest;
+
+using SearchOperation = void (IDataBase::*)(const std::u16string&);
+
+struct SearchCase
+{
+    std::string command;
+    std::vector<std::string> terms;
+};
+
+SearchOperation OperationOf(const std::string& command)
+{
+    return command == "find" ? &IDataBase::FindbyNumList : &IDataBase::FindByMaskList;
+}
+
+std::u16string ListOf(const std::vector<std::string>& terms)
+{
+    std::string text;
+    for (const auto& term : terms)
+        text += (text.empty() ? "" : "\n") + term;
+    return platform::FromUtf8(text);
+}
+
+TEST_F(SearchTest, OutputIsWhatTheEngineFinds)
+{
+    const SearchCase cases[] = {
+        {"find", {}},
+        {"find", {"40"}},
+        {"find", {"40:27"}},
+        {"find", {"40 27 000000 171"}},
+        {"find", {"40:27:040101", "77;01;0004044;3224"}},
+        {"find", {"40:27, 21:02"}},
+        {"find", {"99:99"}},
+        {"search", {}},
+        {"search", {"40"}},
+        {"search", {"40 27*"}},
+        {"search", {"4*", "7*"}},
+        {"search", {"*"}},
+        {"search", {"40:27:0*"}},
+        {"search", {"21:02:010103, 77 01"}},
+        {"search", {"99*"}},
+    };
+    const auto engine = program.Engine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + " " + platform::ToUtf8(ListOf(c.terms)));
+        auto arguments = c.terms;
+        arguments.insert(arguments.begin(), c.command);
+        const auto result = program.Run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        ((*engine).*OperationOf(c.command))(ListOf(c.terms));
+        EXPECT_EQ(Lines(result.out), ToUtf8(engine->GetFinedItems()));
+    }
+}
+
+TEST_F(SearchTest, FindListsAFolderAndSearchFindsDocumentsBelowIt)
+{
+    const auto found = program.Run({"find", "40:27:000000:171"});
+    const auto folder = Building().parent_path();
+    std::vector<std::string> lines = Lines(found.out);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{Building().string(), (folder / (Building().stem().string() + ".zip"))}));
+
+    const auto searched = program.Run({"search", "40 27*"});
+    lines = Lines(searched.out);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{Building().string(), Room().string()}));
+}
+
+TEST_F(SearchTest, DashReadsTheListFromStandardInput)
+{
+    const SearchCase cases[] = {
+        {"find", {"40:27\n77:01\n"}},
+        {"find", {"40:27,21\r\n"}},
+        {"search", {"40 27*\n7*"}},
+        {"search", {"21, 40:11:000000:19\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + " " + c.terms.front());
+        const auto fromInput = program.Run({c.command, "-"}, c.terms.front());
+        const auto fromArguments = program.Run({c.command, c.terms.front()});
+        EXPECT_EQ(fromInput.status, 0);
+        EXPECT_EQ(fromInput.err, "");
+        EXPECT_FALSE(fromInput.out.empty());
+        EXPECT_EQ(fromInput.out, fromArguments.out);
+    }
+    // "-" among other arguments stands for the input at its place.
+    const auto mixed = program.Run({"find", "21", "-", "77"}, "40:27\n");
+    EXPECT_EQ(mixed.out, program.Run({"find", "21", "40:27", "77"}).out);
+}
+
+TEST_F(SearchTest, NullEndsEachPathWithNul)
+{
+    for (const std::string command : {"find", "search"}) {
+        SCOPED_TRACE(command);
+        const auto lines = program.Run({command, "40:27"});
+        const auto nul = program.Run({command, "--null", "40:27"});
+        EXPECT_EQ(nul.status, 0);
+        ASSERT_FALSE(lines.out.empty());
+        EXPECT_EQ(nul.out.find('\n'), std::string::npos);
+        EXPECT_EQ(nul.out.back(), '\0');
+        EXPECT_EQ(Lines(nul.out, '\0'), Lines(lines.out));
+        EXPECT_EQ(program.Run({command, "-0", "40:27"}).out, nul.out);
+    }
+}
+
+} // namespace
+} // namespace clitest

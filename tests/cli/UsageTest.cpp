@@ -1,0 +1,138 @@
+// The program's surface: usage errors, help, version, a missing engine library, engine errors, config.
+#include "LandexProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+struct UsageCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+TEST(UsageTest, UsageErrorsExitTwoWithTheUsageOnStandardError)
+{
+    const UsageCase cases[] = {
+        {"no subcommand", {}},
+        {"unknown subcommand", {"bogus"}},
+        {"unknown option", {"find", "--bogus"}},
+        {"import without a path", {"import"}},
+        {"info without a path", {"info"}},
+        {"export without --to", {"export", "--mask", "40"}},
+        {"export without a selection", {"export", "--to", "/tmp"}},
+        {"export with both selections", {"export", "--to", "/tmp", "--number", "40", "--mask", "40"}},
+        {"export --to without a folder", {"export", "--mask", "40", "--to"}},
+    };
+    LandexProgram program;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = program.Run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("Usage: landex"), std::string::npos) << result.err;
+    }
+}
+
+TEST(UsageTest, EverySubcommandHasHelpOnStandardOutput)
+{
+    LandexProgram program;
+    for (const std::string command : {"import", "find", "search", "info", "export", "config"}) {
+        SCOPED_TRACE(command);
+        const auto result = program.Run({command, "--help"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("Usage: landex " + command), std::string::npos) << result.out;
+    }
+    const auto top = program.Run({"--help"});
+    EXPECT_EQ(top.status, 0);
+    for (const std::string command : {"import", "find", "search", "info", "export", "config"})
+        EXPECT_NE(top.out.find("  " + command + " "), std::string::npos) << command;
+}
+
+TEST(UsageTest, VersionNamesTheRelease)
+{
+    LandexProgram program;
+    const auto result = program.Run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "landex 0.2.2\n");
+}
+
+TEST(UsageTest, MissingEngineLibraryNamesTheFileLookedFor)
+{
+    LandexProgram program(false);
+    const auto library = (program.Folder() / "LandexStore.so").string();
+    for (const auto& arguments :
+         {std::vector<std::string>{"find", "40"}, {"search", "40"}, {"import", program.Work().string()}}) {
+        SCOPED_TRACE(arguments.front());
+        const auto result = program.Run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind("landex: ", 0), 0u);
+        EXPECT_NE(result.err.find(library), std::string::npos) << result.err;
+    }
+}
+
+TEST(UsageTest, EngineErrorIsOneLineOnStandardError)
+{
+    LandexProgram program;
+    // A configuration that cannot be completed: the engine's creation fails.
+    fs::remove(program.Folder() / "Landex.ini");
+    fs::create_directories(program.Folder() / "Landex.ini" / "sub");
+    const auto result = program.Run({"find", "40"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("Landex.ini"), std::string::npos) << result.err;
+}
+
+TEST(UsageTest, ConfigShowsEachPathAndWhetherItExists)
+{
+    LandexProgram program;
+    fs::remove(program.Base());
+    const auto result = program.Run({"config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const auto folder = program.Folder().string();
+    const std::vector<std::string> expected = {
+        "Папка программы: " + folder + " (есть)",
+        "Библиотека:      " + folder + "/LandexStore.so (есть)",
+        "Файл настроек:   " + folder + "/Landex.ini (есть)",
+        "База:            " + program.Base().string() + " (нет)",
+        "Таблица стилей:  " + folder + "/Landex.xsl (есть)",
+        "Временная папка: " + (program.Temp() / "temp").string() + " (нет)",
+    };
+    EXPECT_EQ(Lines(result.out), expected);
+}
+
+TEST(UsageTest, ConfigShowsTheUsersOwnIniWhenThereIsOne)
+{
+    LandexProgram program;
+    const auto userIni = program.Work().parent_path() / "config" / "landex" / "Landex.ini";
+    const auto otherBase = program.Work() / "other base";
+    testsupport::WriteText(userIni,
+                           "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + otherBase.string() + "\n");
+    fs::create_directories(otherBase);
+    const auto lines = Lines(program.Run({"config"}).out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2], "Файл настроек:   " + userIni.string() + " (есть)");
+    EXPECT_EQ(lines[3], "База:            " + otherBase.string() + " (есть)");
+}
+
+TEST(UsageTest, ConfigLocatesAMissingLibrary)
+{
+    LandexProgram program(false);
+    const auto result = program.Run({"config"});
+    EXPECT_EQ(result.status, 1);
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[1], "Библиотека:      " + (program.Folder() / "LandexStore.so").string() + " (нет)");
+    EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+}
+
+} // namespace
+} // namespace clitest
