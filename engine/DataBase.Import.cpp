@@ -53,18 +53,6 @@ std::u16string MessageOf(const std::exception& error)
     return platform::FromUtf8(error.what());
 }
 
-// The first entry of KVdocs, else of KPTdocs, else of KPdocs; null when none has one.
-IXMLTXmlItem DocumentEntry(const IXMLLandex& root)
-{
-    if (const auto docs = root->Get_KVdocs(); docs->Count() > 0)
-        return docs->Get_Item(0);
-    if (const auto docs = root->Get_KPTdocs(); docs->Count() > 0)
-        return docs->Get_Item(0);
-    if (const auto docs = root->Get_KPdocs(); docs->Count() > 0)
-        return docs->Get_Item(0);
-    return nullptr;
-}
-
 // Writes the first item whose extension is ".xml" (any case) into the working folder; empty when none is.
 std::u16string ExtractDocument(platform::ZipReader& reader, const std::u16string& workFolder)
 {

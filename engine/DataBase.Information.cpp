@@ -1,9 +1,46 @@
 // Information report: one line about a stored document.
 #include "engine/DataBase.Classes.h"
 
-#include "platform/Exception.h"
+#include "engine/MsXmlApi.h"
+#include "engine/XmlClasses.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
 
-std::u16string TDataBase::ShowInformation(const std::u16string&)
+namespace {
+
+constexpr char16_t NotXmlText[] = u" не является xml!";
+constexpr char16_t NoInformationText[] = u"Ошибка при получении сведений.";
+
+// A missing file is made; one without Version is made again, once.
+IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& infoFile)
 {
-    throw platform::Exception("ShowInformation is not implemented yet");
+    if (!platform::FileExists(infoFile))
+        MakeInfoFile(document, infoFile);
+    auto root = LoadLandex(infoFile);
+    if (root->Get_Version().empty()) {
+        root.reset();
+        platform::DeleteFile(infoFile);
+        MakeInfoFile(document, infoFile);
+        root = LoadLandex(infoFile);
+    }
+    return root;
+}
+
+} // namespace
+
+std::u16string TDataBase::ShowInformation(const std::u16string& FileName)
+{
+    const auto name = platform::ExtractFileName(FileName);
+    if (platform::ExtractFileExt(name) != u".xml")
+        return name + NotXmlText;
+    const auto root = LoadInfoFile(FileName, platform::ChangeFileExt(FileName, u".inf"));
+    try {
+        const auto entry = DocumentEntry(root);
+        if (!entry)
+            return NoInformationText;
+        const auto certification = entry->Get_Certification_Doc();
+        return entry->Get_Name() + u"," + certification->Get_Date() + u"," + certification->Get_Number();
+    } catch (const std::exception&) {
+        return NoInformationText;
+    }
 }

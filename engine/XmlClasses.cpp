@@ -235,3 +235,14 @@ IXMLLandex LoadLandex(const std::u16string& FileName)
     auto document = std::make_shared<TXMLDocument>(std::move(doc));
     return std::make_shared<TXMLLandex>(std::move(document), root);
 }
+
+IXMLTXmlItem DocumentEntry(const IXMLLandex& root)
+{
+    if (const auto docs = root->Get_KVdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    if (const auto docs = root->Get_KPTdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    if (const auto docs = root->Get_KPdocs(); docs->Count() > 0)
+        return docs->Get_Item(0);
+    return nullptr;
+}

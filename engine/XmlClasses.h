@@ -204,3 +204,7 @@ public:
 // when the file is missing or unreadable, not well-formed (with the parser's messages), or its root is not
 // Landex.
 IXMLLandex LoadLandex(const std::u16string& FileName);
+
+// The entry the engine reads a document by: the first of KVdocs, else of KPTdocs, else of KPdocs
+// (EGRPdocs is never used); null when none has one.
+IXMLTXmlItem DocumentEntry(const IXMLLandex& root);

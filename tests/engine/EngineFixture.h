@@ -17,14 +17,15 @@ protected:
         std::filesystem::create_directories(scratch / "program");
         std::filesystem::create_directories(scratch / "tmp");
         ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        // The stylesheet is named relative to the program folder, so it is linked in beside the ini.
+        std::filesystem::create_symlink(StylesheetPath(), scratch / "program/Landex.xsl");
         testsupport::WriteText(scratch / "program/Landex.ini",
-                               "[Landex]\nXSLTFile=" + StylesheetPath() + "\nXSDFile=Landex.xsd\nDirectory=" +
-                                   Base().string() + "\n");
+                               "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() + "\n");
         engine = IDataBasePtr(new TDataBase(ProgramFolder()));
     }
 
     // The real stylesheet of the build unless a test says otherwise.
-    virtual std::string StylesheetPath() const { return std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"; }
+    virtual std::filesystem::path StylesheetPath() const { return std::filesystem::path(LANDEX_PROGRAM_DIR) / "Landex.xsl"; }
 
     std::filesystem::path Base() const { return scratch / "base"; }
     std::u16string BaseU16() const { return Base().u16string(); }
