@@ -75,7 +75,7 @@ TEST_F(ExportTest, MaskExportReportsAClashAndGoesOn)
     ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
     EXPECT_EQ(result.err.rfind("landex: " + Building().string() + ": ", 0), 0u) << result.err;
     EXPECT_NE(result.out.find("Выгружено: " + Room().string() + "\n"), std::string::npos) << result.out;
-    EXPECT_EQ(Lines(result.out).back(), "Выгружено записей: 1, с ошибкой: 1.");
+    EXPECT_EQ(LastLine(result.out), "Выгружено записей: 1, с ошибкой: 1.");
     EXPECT_TRUE(fs::is_regular_file(Target() / Named(Room(), ".xml")));
     EXPECT_TRUE(fs::is_regular_file(Target() / Named(Room(), ".zip")));
 }
@@ -94,7 +94,7 @@ TEST_F(ExportTest, NumberExportCopiesFilesAsListedAndRefusesToOverwrite)
     ASSERT_EQ(errors.size(), 2u) << second.err;
     for (const auto& error : errors)
         EXPECT_NE(error.find("The specified file already exists"), std::string::npos) << error;
-    EXPECT_EQ(Lines(second.out).back(), "Выгружено записей: 0, с ошибкой: 2.");
+    EXPECT_EQ(LastLine(second.out), "Выгружено записей: 0, с ошибкой: 2.");
 }
 
 TEST_F(ExportTest, NumberExportOfFoldersCopiesTheirTreesByKind)

@@ -71,6 +71,11 @@ LandexProgram::LandexProgram(bool withLibrary)
     // alike: a Landex.ini of the user's would otherwise win over the scratch one.
     ::setenv("TMPDIR", Temp().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+#ifdef LANDEX_SANITIZED
+    // The sanitizer's dlopen interceptor becomes the caller of dlopen, so the loader consults its RUNPATH
+    // instead of the program's $ORIGIN; the library path stands in for it.
+    ::setenv("LD_LIBRARY_PATH", Folder().c_str(), 1);
+#endif
     CopyInto(LANDEX_CLI_BINARY, Folder());
     if (withLibrary)
         CopyInto(LANDEX_STORE_LIBRARY, Folder());
@@ -165,6 +170,12 @@ std::vector<std::string> Lines(const std::string& text, char terminator)
     if (!line.empty())
         lines.push_back(line);
     return lines;
+}
+
+std::string LastLine(const std::string& text)
+{
+    const auto lines = Lines(text);
+    return lines.empty() ? std::string() : lines.back();
 }
 
 std::vector<std::string> ToUtf8(const TStringDynArray& entries)

@@ -55,6 +55,8 @@ private:
 
 // Lines of a program's output; the last line's terminator is not followed by an empty line.
 std::vector<std::string> Lines(const std::string& text, char terminator = '\n');
+// The last line of a program's output, empty when there is none.
+std::string LastLine(const std::string& text);
 std::vector<std::string> ToUtf8(const TStringDynArray& entries);
 
 } // namespace clitest

@@ -105,6 +105,7 @@ TEST_F(SearchTest, NullEndsEachPathWithNul)
         const auto nul = program.Run({command, "--null", "40:27"});
         EXPECT_EQ(nul.status, 0);
         ASSERT_FALSE(lines.out.empty());
+        ASSERT_FALSE(nul.out.empty());
         EXPECT_EQ(nul.out.find('\n'), std::string::npos);
         EXPECT_EQ(nul.out.back(), '\0');
         EXPECT_EQ(Lines(nul.out, '\0'), Lines(lines.out));
