@@ -1,5 +1,8 @@
 #include "platform/Library.h"
 
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+
 #include <dlfcn.h>
 
 namespace platform {
@@ -8,9 +11,15 @@ LoadedLibrary LoadLibrary(const std::string& name)
 {
     LoadedLibrary result;
     result.handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!result.handle) {
-        const char* error = ::dlerror();
-        result.error = error ? error : "unknown error";
+    if (result.handle)
+        return result;
+    const char* error = ::dlerror();
+    result.error = error ? error : "unknown error";
+    // The program's own folder, as RUNPATH $ORIGIN names it: a sanitizer's dlopen wrapper hides the
+    // caller's RUNPATH from the loader.
+    if (name.find('/') == std::string::npos) {
+        const auto beside = ToUtf8(ProgramFolder()) + "/" + name;
+        result.handle = ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     return result;
 }
