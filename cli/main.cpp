@@ -1,11 +1,14 @@
 // landex: the command-line program; import, find, search, describe and export from a shell.
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "cli/Texts.h"
 #include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -55,6 +58,10 @@ int main(int argc, char** argv)
     for (const auto& command : commands)
         if (command.parser->parsed())
             status = RunGuarded(command);
-    std::fflush(stdout);
+    // Results that never reached their file (a full disk) are a failure, not a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        cli::PrintError(std::u16string(cli::OutputFailedText) + platform::FromUtf8(std::strerror(errno)));
+        status = cli::ExitFailed;
+    }
     return status;
 }

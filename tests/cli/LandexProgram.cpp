@@ -97,15 +97,21 @@ RunResult LandexProgram::RunIn(const fs::path& folder, const std::vector<std::st
     return Start(arguments, {}, ErrorStream::File, folder);
 }
 
+RunResult LandexProgram::RunWithOutput(const fs::path& output, const std::vector<std::string>& arguments) const
+{
+    return Start(arguments, {}, ErrorStream::File, {}, output);
+}
+
 RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const std::string& input,
-                               ErrorStream errorStream, const fs::path& folder) const
+                               ErrorStream errorStream, const fs::path& folder, const fs::path& output) const
 {
     const auto in = scratch_ / "stdin", out = scratch_ / "stdout", err = scratch_ / "stderr";
     testsupport::WriteText(in, input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto outPath = output.empty() ? out : output;
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int terminal = -1;
     if (errorStream == ErrorStream::Terminal) {
         terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -136,7 +142,8 @@ RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const 
         ::waitpid(child, &status, 0);
         result.err = testsupport::ReadText(err);
     }
-    result.out = testsupport::ReadText(out);
+    if (output.empty())
+        result.out = testsupport::ReadText(out);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }

@@ -42,13 +42,15 @@ public:
                   ErrorStream errorStream = ErrorStream::File) const;
     // Runs the program with the given current folder.
     RunResult RunIn(const fs::path& folder, const std::vector<std::string>& arguments) const;
+    // Runs the program with standard output going to the given file; RunResult::out stays empty.
+    RunResult RunWithOutput(const fs::path& output, const std::vector<std::string>& arguments) const;
 
     // An engine of this program folder in the test's own process, to compare the program's output with.
     IDataBasePtr Engine() const;
 
 private:
     RunResult Start(const std::vector<std::string>& arguments, const std::string& input, ErrorStream errorStream,
-                    const fs::path& folder) const;
+                    const fs::path& folder, const fs::path& output = {}) const;
 
     testsupport::ScratchDir scratch_;
 };

@@ -113,5 +113,13 @@ TEST_F(SearchTest, NullEndsEachPathWithNul)
     }
 }
 
+TEST_F(SearchTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    const auto result = program.RunWithOutput("/dev/full", {"search", "*"});
+    EXPECT_EQ(result.status, 1);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
+}
+
 } // namespace
 } // namespace clitest
