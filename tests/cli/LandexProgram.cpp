@@ -71,11 +71,8 @@ LandexProgram::LandexProgram(bool withLibrary)
     // alike: a Landex.ini of the user's would otherwise win over the scratch one.
     ::setenv("TMPDIR", Temp().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-#ifdef LANDEX_SANITIZED
-    // The sanitizer's dlopen interceptor becomes the caller of dlopen, so the loader consults its RUNPATH
-    // instead of the program's $ORIGIN; the library path stands in for it.
-    ::setenv("LD_LIBRARY_PATH", Folder().c_str(), 1);
-#endif
+    // Only the program's own way of finding its library counts: RUNPATH $ORIGIN, or its folder.
+    ::unsetenv("LD_LIBRARY_PATH");
     CopyInto(LANDEX_CLI_BINARY, Folder());
     if (withLibrary)
         CopyInto(LANDEX_STORE_LIBRARY, Folder());
