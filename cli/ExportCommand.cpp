@@ -89,7 +89,8 @@ Command AddExportCommand(CLI::App& app)
     auto* selection = parser->add_option_group("Selection", "What to export");
     selection
         ->add_option("--number", options->numbers,
-                     "Export what the lookup of these numbers lists (folders whole, files as they are)")
+                     "Export what the lookup of these numbers lists: folders with their documents and archives at "
+                     "every level, by the kinds given; listed files as they are, whatever their kind")
         ->type_name("N");
     selection->add_option("--mask", options->masks, "Export the documents these masks find")->type_name("M");
     selection->require_option(1);

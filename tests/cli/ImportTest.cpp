@@ -109,6 +109,18 @@ TEST_F(ImportTest, ProgressBarOnlyOnATerminal)
     EXPECT_EQ(plain.err, "");
 }
 
+TEST_F(ImportTest, DashReadsArchivePathsFromStandardInput)
+{
+    const auto first = Incoming() / "first.zip";
+    const auto second = program.Work() / "second.zip";
+    WriteSampleArchive(SampleByFile("kvzu_v07_MikePodshivalov-zu.xml"), first);
+    WriteSampleArchive(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"), second);
+    const auto result = program.Run({"import", "-"}, first.string() + "\n" + second.string() + "\n");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{Added(first), Added(second), "Добавлено архивов: 2, не загружено: 0."}));
+}
+
 TEST_F(ImportTest, EmptyFolderImportsNothing)
 {
     fs::create_directories(Incoming());
