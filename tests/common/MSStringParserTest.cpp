@@ -1,5 +1,6 @@
 #include "common/MSStringParser.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,6 +22,13 @@ struct ParseCase
     bool skipEmpty;
     std::vector<std::u16string> tokens;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    for (const char16_t ch : c.text)
+        *out << (ch < 0x80 ? static_cast<char>(ch) : '?');
+    *out << (c.skipEmpty ? " (skip empty)" : "");
+}
 
 class ParseTable : public testing::TestWithParam<ParseCase>
 {

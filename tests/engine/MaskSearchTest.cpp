@@ -39,6 +39,11 @@ struct MaskCase
     std::vector<std::string> found;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << '"' << platform::ToUtf8(c.mask) << '"';
+}
+
 class MaskTable : public MaskSearch, public testing::WithParamInterface<MaskCase>
 {
 };

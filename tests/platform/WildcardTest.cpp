@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/Wildcard.h"
 
+#include "platform/Text.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +12,11 @@ struct MatchCase
     std::u16string name;
     bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << platform::ToUtf8(c.pattern) << " vs " << platform::ToUtf8(c.name);
+}
 
 class WildcardTable : public testing::TestWithParam<MatchCase>
 {
