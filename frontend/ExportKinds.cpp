@@ -1,0 +1,16 @@
+#include "frontend/ExportKinds.h"
+
+TItemKinds KindsOf(bool xml, bool zip)
+{
+    TItemKinds kinds;
+    if (xml)
+        kinds.Include(dbiXML);
+    if (zip)
+        kinds.Include(dbiZIP);
+    return kinds;
+}
+
+bool NeedsFreshEngine(TItemKinds current, TItemKinds wanted)
+{
+    return (current.bits & ~wanted.bits) != 0;
+}

@@ -1,0 +1,441 @@
+#include "frontend/KPT.h"
+
+#include "engine/DataBase.Binding.h"
+#include "frontend/CheckList.h"
+#include "frontend/Dialogs.h"
+#include "frontend/ErrorBox.h"
+#include "frontend/ExportKinds.h"
+#include "frontend/Import.h"
+#include "frontend/Maker.h"
+#include "frontend/Resources.h"
+#include "frontend/Rows.h"
+#include "frontend/Texts.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/SystemFolders.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+QString Text(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+} // namespace
+
+TForm1::TForm1(IDialogs& dialogs, QWidget* parent) : TForm1(dialogs, platform::ProgramFolder(), parent) {}
+
+TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
+    : QWidget(parent), FDialogs(dialogs), FProgramFolder(std::move(programFolder))
+{
+    LoadResources();
+    setupUi(this);
+    if (const auto* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    spl3->setStretchFactor(0, 1);
+    spl3->setSizes({300, 50});
+    spl2->setStretchFactor(0, 1);
+    spl2->setSizes({250, 50});
+    spl1->setStretchFactor(1, 1);
+    spl1->setSizes({52, 300});
+    CreateDialogs();
+    CreateMenu();
+    ShowMakerTexts();
+    EnableEngineCommands(false);
+    ConnectSignals();
+    // An error of the binding ends the creation steps like an error of any command.
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        ShowErrorBox(FDialogs, error);
+    }
+}
+
+void TForm1::CreateDialogs()
+{
+    fodlg = new QFileDialog(this);
+    fodlg->setObjectName(QStringLiteral("fodlg"));
+    fodlg->setFileMode(QFileDialog::Directory);
+    fodlg->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setNameFilter(QStringLiteral("*.zip"));
+}
+
+void TForm1::CreateMenu()
+{
+    MenuUpload = new QMenu(this);
+    MenuUpload->setObjectName(QStringLiteral("MenuUpload"));
+    MenuUpload->addActions({N1, N2, N3, N5, N4});
+}
+
+void TForm1::ShowMakerTexts()
+{
+    setWindowIcon(LandexIcon());
+    Label5->setText(Text(DeveloperPrefix) + Text(DeveloperName));
+    Label4->setText(Text(ContactPrefix) + Text(MakerContact));
+    Label2->setText(Text(MakerName));
+    Label3->setText(Text(MakerAddress));
+    Label3->setForegroundRole(QPalette::Link);
+    auto font = Label3->font();
+    font.setUnderline(true);
+    Label3->setFont(font);
+}
+
+void TForm1::ConnectSignals()
+{
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(EdtSearch, &QLineEdit::textChanged, this, &TForm1::EdtSearchChange);
+    connect(spbtnBack, &QToolButton::clicked, this, &TForm1::spbtnBackClick);
+    connect(btnUpload, &QPushButton::clicked, this, &TForm1::btnUploadClick);
+    connect(spbtnSearch, &QToolButton::clicked, this, &TForm1::spbtnSearchClick);
+    connect(btnUploadMask, &QPushButton::clicked, this, &TForm1::btnUploadMaskClick);
+    connect(BtnBaseDir, &QPushButton::clicked, this, &TForm1::BtnBaseDirClick);
+    connect(actDoFind, &QAction::triggered, this, &TForm1::actDoFindExecute);
+    connect(actDoFindMask, &QAction::triggered, this, &TForm1::actDoFindMaskExecute);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    for (auto* list : {CheckSearchFile, CheckSearchMask}) {
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& at) { MenuUpload->popup(list->viewport()->mapToGlobal(at)); });
+        list->viewport()->installEventFilter(this);
+    }
+    TabLoad->installEventFilter(this);
+    Label3->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == CheckSearchFile->viewport()) {
+            CheckSearchFileDblClick();
+            return true;
+        }
+        if (watched == CheckSearchMask->viewport()) {
+            CheckSearchMaskDblClick();
+            return true;
+        }
+    }
+    if (watched == Label3 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label3Click();
+        return true;
+    }
+    if (watched == TabLoad)
+        return HandleLoadPageDrop(event) || QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Dropped ZIP files are imported as if chosen in the file-open dialog.
+bool TForm1::HandleLoadPageDrop(QEvent* event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const auto files = ZipFilesOf(drop->mimeData()->urls());
+    if (files.isEmpty() || !FDataBase) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        ImportArchives(files);
+    return true;
+}
+
+void TForm1::FormCreate()
+{
+    ConnectDataBase();
+    actDoFind->trigger();
+}
+
+void TForm1::ConnectDataBase()
+{
+    if (FDataBase)
+        return;
+    auto binding = BindDataBase(FProgramFolder);
+    if (!binding.DataBase) {
+        const auto text = Text(NoLibraryPrefix) + QString::fromUtf8(LandexStoreLibraryName) + QStringLiteral(" (") +
+                          QString::fromStdString(binding.LoadError) + u')' + Text(NoLibrarySuffix);
+        MemoInf->setPlainText(text);
+        FDialogs.ShowMessage(TMessageKind::Warning, text);
+        return;
+    }
+    FDataBase = binding.DataBase;
+    EnableEngineCommands(true);
+}
+
+void TForm1::EnableEngineCommands(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload,
+                                                            btnUploadMask, BtnBaseDir})
+        control->setEnabled(enabled);
+    for (auto* action : {actDoFind, actDoFindMask, N3, N4})
+        action->setEnabled(enabled);
+}
+
+IDataBase& TForm1::Engine() const
+{
+    if (!FDataBase)
+        throw platform::Exception(NoEngineText);
+    return *FDataBase;
+}
+
+void TForm1::EdtSearchChange()
+{
+    actDoFind->trigger();
+}
+
+void TForm1::actDoFindExecute()
+{
+    MemoInf->clear();
+    const auto text = EdtSearch->text().toStdU16String();
+    Engine().FindbyNumList(text);
+    auto items = Engine().GetFinedItems();
+    if (items.empty())
+        return;
+    TUpdatesSuspended suspended(*CheckSearchFile);
+    CheckSearchFile->clear();
+    for (const auto& entry : items)
+        AddCheckRow(*CheckSearchFile, RowText(entry));
+    FBrowseSource = {TSearchKind::Number, text, std::move(items)};
+}
+
+void TForm1::CheckSearchFileDblClick()
+{
+    const auto* row = CheckSearchFile->currentItem();
+    if (!row)
+        return;
+    EdtSearch->setText(row->text());
+    actDoFind->trigger();
+}
+
+void TForm1::spbtnBackClick()
+{
+    MemoInf->clear();
+    EdtSearch->setText(BackText(EdtSearch->text()));
+    actDoFind->trigger();
+}
+
+void TForm1::actDoFindMaskExecute()
+{
+    MemoSearchMask->clear();
+    const auto text = JoinedLines(MemoMask->toPlainText()).toStdU16String();
+    Engine().FindByMaskList(text);
+    ClearSearchList();
+    const auto items = Engine().GetFinedItems();
+    if (items.empty()) {
+        MemoSearchMask->setPlainText(Text(NothingFoundText));
+        return;
+    }
+    FMaskSource = {TSearchKind::Mask, text, items};
+    const auto filling = FMaskFill;
+    TUpdatesSuspended suspended(*CheckSearchMask);
+    for (const auto& entry : items) {
+        AddCheckRow(*CheckSearchMask, RowText(entry));
+        QCoreApplication::processEvents();
+        if (filling != FMaskFill)
+            return;
+    }
+}
+
+void TForm1::ClearSearchList()
+{
+    ++FMaskFill;
+    CheckSearchMask->clear();
+    FMaskSource = {TSearchKind::Mask, {}, {}};
+}
+
+void TForm1::spbtnSearchClick()
+{
+    MemoSearchMask->clear();
+    actDoFindMask->trigger();
+}
+
+void TForm1::CheckSearchMaskDblClick()
+{
+    if (auto* row = CheckSearchMask->currentItem())
+        ToggleChecked(*row);
+}
+
+void TForm1::PageControl1Change()
+{
+    // Clearing counts as a change even when the box is empty already.
+    if (EdtSearch->text().isEmpty())
+        actDoFind->trigger();
+    else
+        EdtSearch->clear();
+    MemoMask->clear();
+    ClearSearchList();
+    MemoSearchMask->clear();
+    lstLoad->clear();
+}
+
+void TForm1::BtnBaseDirClick()
+{
+    const auto files = FDialogs.RunFileDialog(*OpenDialog1);
+    if (!files.isEmpty())
+        ImportArchives(files);
+}
+
+void TForm1::ImportArchives(const QStringList& files)
+{
+    PrepareTempFolder();
+    QStringList failed;
+    for (int i = 0; i < files.size(); ++i) {
+        ImportArchive(files[i], failed);
+        prgLoad->setRange(0, static_cast<int>(files.size()));
+        prgLoad->setValue(i + 1);
+        prgLoad->show();
+        QCoreApplication::processEvents();
+    }
+    prgLoad->hide();
+    if (!failed.isEmpty())
+        FDialogs.ShowMessage(TMessageKind::Error, ImportFailureText(failed));
+    else
+        FDialogs.ShowMessage(TMessageKind::Information, Text(ImportDoneText));
+}
+
+void TForm1::PrepareTempFolder()
+{
+    const auto folder = Engine().GetTempDirecroty().ToU16();
+    if (platform::FolderExists(folder))
+        platform::DeleteFolderTree(folder);
+    platform::CreateFolder(Engine().GetTempDirecroty().ToU16());
+}
+
+// A refused archive counts as failed like one that raised; the reason goes to its log line's tooltip.
+void TForm1::ImportArchive(const QString& file, QStringList& failed)
+{
+    bool added = false;
+    QString reason;
+    try {
+        std::u16string log;
+        added = Engine().LoadZip(file.toStdU16String(), &log);
+        if (!added)
+            reason = ImportFailureReason(log);
+    } catch (const std::exception& error) {
+        reason = MessageOf(error);
+    }
+    auto* line = new QListWidgetItem(ImportLogLine(file, added), lstLoad);
+    if (!added) {
+        line->setToolTip(reason);
+        failed << file;
+    }
+}
+
+void TForm1::btnUploadClick()
+{
+    ExportChecked(*CheckSearchFile, FBrowseSource, KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()),
+                  TSearchKind::Number);
+}
+
+void TForm1::btnUploadMaskClick()
+{
+    ExportChecked(*CheckSearchMask, FMaskSource, KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()),
+                  TSearchKind::Mask);
+}
+
+void TForm1::ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind)
+{
+    const auto folders = FDialogs.RunFileDialog(*fodlg);
+    if (folders.isEmpty())
+        return;
+    if (NeedsFreshEngine(Engine().GetKind(), wanted))
+        RenewEngine();
+    Engine().SetDestDirectory(platform::WideString(folders.front().toStdU16String()));
+    if (wanted.Contains(dbiXML))
+        Engine().AddKind(dbiXML);
+    if (wanted.Contains(dbiZIP))
+        Engine().AddKind(dbiZIP);
+    if (Engine().GetKind().Empty())
+        throw platform::Exception(ExportNoKindText);
+    const auto rows = MarkedRows(list, false);
+    if (!rows.empty() && !EnsureEngineList(Engine(), source))
+        throw platform::Exception(StaleListText);
+    const auto count = Engine().GetFinedItems().size();
+    for (const int row : rows) {
+        if (static_cast<size_t>(row) >= count)
+            break;
+        if (kind == TSearchKind::Number)
+            Engine().UpLoad(row, true);
+        else
+            Engine().UpLoadMask(row, true);
+    }
+    FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText));
+}
+
+// A fresh engine of the same library and folder starts with no export kinds; its result list is filled
+// again on demand by EnsureEngineList.
+void TForm1::RenewEngine()
+{
+    auto binding = BindDataBase(FProgramFolder);
+    if (binding.DataBase)
+        FDataBase = binding.DataBase;
+}
+
+void TForm1::N1Click()
+{
+    SetAllChecked(*CheckSearchFile, true);
+    SetAllChecked(*CheckSearchMask, true);
+}
+
+void TForm1::N2Click()
+{
+    SetAllChecked(*CheckSearchFile, false);
+    SetAllChecked(*CheckSearchMask, false);
+}
+
+void TForm1::N3Click()
+{
+    actDoFind->trigger();
+    actDoFindMask->trigger();
+}
+
+void TForm1::N4Click()
+{
+    if (PageControl1->currentWidget() == TabSearch)
+        ShowInformation(CheckSearchFile, MemoInf);
+    else if (PageControl1->currentWidget() == TbMask)
+        ShowInformation(CheckSearchMask, MemoSearchMask);
+}
+
+void TForm1::ShowInformation(QListWidget* Check, QPlainTextEdit* Memo)
+{
+    Memo->clear();
+    const auto rows = MarkedRows(*Check, true);
+    if (rows.empty())
+        return;
+    if (!EnsureEngineList(Engine(), SourceOf(Check)))
+        throw platform::Exception(StaleListText);
+    const auto items = Engine().GetFinedItems();
+    for (const int row : rows)
+        if (static_cast<size_t>(row) < items.size())
+            Memo->appendPlainText(QString::fromStdU16String(Engine().ShowInformation(items[static_cast<size_t>(row)])));
+}
+
+const TListSource& TForm1::SourceOf(const QListWidget* list) const
+{
+    return list == CheckSearchMask ? FMaskSource : FBrowseSource;
+}
+
+void TForm1::Label3Click()
+{
+    FDialogs.OpenAddress(QUrl(Text(MakerAddress)));
+}

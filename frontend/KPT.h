@@ -1,0 +1,80 @@
+#pragma once
+// TForm1, the main window: four pages over the one engine it binds at creation.
+
+#include "engine/DataBase.Intf.h"
+#include "frontend/ResultList.h"
+#include "ui_KPT.h"
+
+#include <QWidget>
+
+#include <string>
+
+class IDialogs;
+class QFileDialog;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    // Binds the engine of LandexStore.so with programFolder as its folder; failures of the binding are
+    // reported through dialogs and leave the window open without an engine.
+    explicit TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent = nullptr);
+    explicit TForm1(IDialogs& dialogs, QWidget* parent = nullptr);
+
+    // Describes the highlighted and checked rows of Check into Memo, one line per row.
+    void ShowInformation(QListWidget* Check, QPlainTextEdit* Memo);
+
+    QMenu* MenuUpload = nullptr;
+    QFileDialog* fodlg = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void ConnectDataBase();
+    void EdtSearchChange();
+    void actDoFindExecute();
+    void CheckSearchFileDblClick();
+    void spbtnBackClick();
+    void actDoFindMaskExecute();
+    void spbtnSearchClick();
+    void CheckSearchMaskDblClick();
+    void PageControl1Change();
+    void BtnBaseDirClick();
+    void btnUploadClick();
+    void btnUploadMaskClick();
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void Label3Click();
+
+    void CreateDialogs();
+    void CreateMenu();
+    void ShowMakerTexts();
+    void ConnectSignals();
+    void EnableEngineCommands(bool enabled);
+    IDataBase& Engine() const;
+    void ClearSearchList();
+    void ImportArchives(const QStringList& files);
+    void ImportArchive(const QString& file, QStringList& failed);
+    void PrepareTempFolder();
+    void ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind);
+    void RenewEngine();
+    const TListSource& SourceOf(const QListWidget* list) const;
+    bool HandleLoadPageDrop(QEvent* event);
+
+    IDialogs& FDialogs;
+    std::u16string FProgramFolder;
+    IDataBasePtr FDataBase;
+    TListSource FBrowseSource{TSearchKind::Number, {}, {}};
+    TListSource FMaskSource{TSearchKind::Mask, {}, {}};
+    // Bumped whenever the search list is emptied, so a filling interrupted by another one stops.
+    unsigned FMaskFill = 0;
+};

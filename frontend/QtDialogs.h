@@ -1,0 +1,12 @@
+#pragma once
+// The dialogs a person sees: message boxes titled with the application's name, the file dialogs as given.
+
+#include "frontend/Dialogs.h"
+
+class TQtDialogs final : public IDialogs
+{
+public:
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    QStringList RunFileDialog(QFileDialog& dialog) override;
+    void OpenAddress(const QUrl& address) override;
+};

@@ -1,0 +1,325 @@
+// The window at start, the browse page and the search page, on the real engine.
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+
+#include "frontend/Texts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+constexpr char DocA[] = "36 20 100 1 01-02-2020";
+constexpr char DocB[] = "36 20 200 5 03-04-2021";
+constexpr char DocC[] = "36 21 300 7 05-06-2022";
+
+QString Xml(const char* stem)
+{
+    return QString::fromUtf8(stem) + QStringLiteral(".xml");
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class BrowseSearchTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TWindowFixture> fixture;
+
+    TWindowFixture& F() { return *fixture; }
+    QLineEdit& Number() { return F().Control<QLineEdit>("EdtSearch"); }
+    QListWidget& Browse() { return F().Control<QListWidget>("CheckSearchFile"); }
+    QListWidget& Found() { return F().Control<QListWidget>("CheckSearchMask"); }
+    QPlainTextEdit& Masks() { return F().Control<QPlainTextEdit>("MemoMask"); }
+    QPlainTextEdit& MaskInfo() { return F().Control<QPlainTextEdit>("MemoSearchMask"); }
+    QTabWidget& Pages() { return F().Control<QTabWidget>("PageControl1"); }
+
+    void AddDocument(const std::string& folder, const char* stem)
+    {
+        for (const char* ext : {".xml", ".inf", ".zip"})
+            F().AddFile(folder + "/" + stem + ext);
+    }
+    void SearchMasks(const QString& text)
+    {
+        Masks().setPlainText(text);
+        QTest::mouseClick(&F().Control<QToolButton>("spbtnSearch"), Qt::LeftButton);
+    }
+    void GoTo(const QString& number) { Number().setText(number); }
+    QStringList AllMessages() const
+    {
+        QStringList texts;
+        for (const auto& message : RecordedDialogs().Messages)
+            texts << message.Text;
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        fixture.emplace();
+        AddDocument("36/36 20/36 20 100", DocA);
+        F().AddFolder("36/36 20/36 20 100/36 20 100 2");
+        AddDocument("36/36 20/36 20 200", DocB);
+        AddDocument("36/36 21/36 21 300", DocC);
+        F().AddFolder("37");
+        F().Open();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void startUpShowsTheTopLevelOfTheBase()
+    {
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37"}));
+        QCOMPARE(Pages().currentIndex(), 0);
+        QCOMPARE(F().window->windowTitle(), QStringLiteral("Landex 0.2.2"));
+        QCOMPARE(F().window->size(), QSize(366, 443));
+        QVERIFY(F().Control<QCheckBox>("CheckXML").isChecked());
+        QVERIFY(!F().Control<QCheckBox>("CheckZIP").isChecked());
+        QVERIFY(F().Control<QCheckBox>("chBoxMXml").isChecked());
+        QVERIFY(!F().Control<QCheckBox>("chBoxMZip").isChecked());
+        QVERIFY(Found().count() == 0 && F().Control<QListWidget>("lstLoad").count() == 0);
+        QVERIFY(RecordedDialogs().Messages.empty());
+    }
+
+    void controlsCarryTheirNamesAndTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("back") << "spbtnBack"
+                              << "Назад";
+        QTest::newRow("upload") << "btnUpload"
+                                << "Выгрузить";
+        QTest::newRow("search") << "spbtnSearch"
+                                << "Поиск";
+        QTest::newRow("upload mask") << "btnUploadMask"
+                                     << "Выгрузить";
+        QTest::newRow("load") << "BtnBaseDir"
+                              << "Загрузить ZIP архивы в базу";
+        QTest::newRow("xml") << "CheckXML"
+                             << "XML";
+        QTest::newRow("zip") << "CheckZIP"
+                             << "ZIP";
+        QTest::newRow("mask xml") << "chBoxMXml"
+                                  << "XML";
+        QTest::newRow("mask zip") << "chBoxMZip"
+                                  << "ZIP";
+        QTest::newRow("label upload") << "lblUpload"
+                                      << "Выгрузка файлов";
+        QTest::newRow("label 1") << "lbl1"
+                                 << "Выгрузка файлов";
+        QTest::newRow("version") << "Version"
+                                 << "Landex Version 0.2.2";
+        QTest::newRow("maker") << "Label2"
+                               << "Landex";
+        QTest::newRow("address") << "Label3"
+                                 << "https://landex.example.org";
+        QTest::newRow("contact") << "Label4"
+                                 << "e-mail: landex@example.org";
+    }
+    void controlsCarryTheirNamesAndTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* control = F().window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), text);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), text);
+        else
+            QFAIL("neither a button nor a label");
+    }
+
+    void pagesMenuAndHints()
+    {
+        QStringList titles;
+        for (int i = 0; i < Pages().count(); ++i)
+            titles << Pages().tabText(i);
+        QCOMPARE(titles, QStringList({"Просмотр базы", "Поиск", "Загрузка данных", "О Landex"}));
+        QCOMPARE(Number().toolTip(), QStringLiteral("Поиск по одному кадастровому номеру"));
+        QVERIFY(Masks().toolTip().startsWith(QStringLiteral("Поиск по нескольким кадастровым номерам")));
+        QStringList items;
+        for (const auto* action : F().Control<QMenu>("MenuUpload").actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения"}));
+        QCOMPARE(Browse().contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void typingANumberKeepsTheRowsWhileNothingIsFound()
+    {
+        struct Step
+        {
+            char key;
+            QStringList rows;
+        };
+        const QStringList top{"36", "37"};
+        const QStringList district{"36 20", "36 21"};
+        const std::vector<Step> steps{
+            {'3', top}, {'6', district}, {' ', district}, {'2', district}, {'0', {"36 20 100", "36 20 200"}}};
+        auto& info = F().Control<QPlainTextEdit>("MemoInf");
+        for (const auto& step : steps) {
+            info.setPlainText(QStringLiteral("old"));
+            QTest::keyClick(&Number(), step.key);
+            QCOMPARE(TWindowFixture::SortedRows(Browse()), step.rows);
+            QVERIFY(info.toPlainText().isEmpty());
+        }
+    }
+
+    void doubleClickStepsIntoFoldersAndBackGoesUp()
+    {
+        TWindowFixture::DoubleClickRow(Browse(), "36");
+        QCOMPARE(Number().text(), QStringLiteral("36"));
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20", "36 21"}));
+        TWindowFixture::DoubleClickRow(Browse(), "36 20");
+        TWindowFixture::DoubleClickRow(Browse(), "36 20 100");
+        QCOMPARE(TWindowFixture::SortedRows(Browse()),
+                 Sorted({"36 20 100 2", Xml(DocA), QString::fromUtf8(DocA) + QStringLiteral(".inf"),
+                         QString::fromUtf8(DocA) + QStringLiteral(".zip")}));
+        QTest::mouseClick(&F().Control<QToolButton>("spbtnBack"), Qt::LeftButton);
+        QCOMPARE(Number().text(), QStringLiteral("36 20"));
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20 100", "36 20 200"}));
+    }
+
+    void backGoesOneLevelUp_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("blanks") << "36 20 100"
+                                << "36 20" << QStringList({"36 20 100", "36 20 200"});
+        QTest::newRow("colons") << "36:20:100"
+                                << "36 20" << QStringList({"36 20 100", "36 20 200"});
+        QTest::newRow("one part") << "36"
+                                  << "" << QStringList({"36", "37"});
+        QTest::newRow("empty") << ""
+                               << "" << QStringList({"36", "37"});
+    }
+    void backGoesOneLevelUp()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, up);
+        QFETCH(QStringList, rows);
+        GoTo(number);
+        F().Control<QPlainTextEdit>("MemoInf").setPlainText(QStringLiteral("old"));
+        QTest::mouseClick(&F().Control<QToolButton>("spbtnBack"), Qt::LeftButton);
+        QCOMPARE(Number().text(), up);
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), rows);
+        QVERIFY(F().Control<QPlainTextEdit>("MemoInf").toPlainText().isEmpty());
+    }
+
+    void aFileRowDoubleClickedChangesNoRows()
+    {
+        GoTo(QStringLiteral("36 20 100"));
+        const auto before = TWindowFixture::Rows(Browse());
+        TWindowFixture::DoubleClickRow(Browse(), Xml(DocA));
+        QCOMPARE(Number().text(), Xml(DocA));
+        QCOMPARE(TWindowFixture::Rows(Browse()), before);
+    }
+
+    void aDoubleClickWithoutACurrentRowDoesNothing()
+    {
+        const auto rows = TWindowFixture::Rows(Browse());
+        Browse().setCurrentRow(-1);
+        QTest::mouseDClick(Browse().viewport(), Qt::LeftButton, {}, QPoint(5, Browse().viewport()->height() - 3));
+        QVERIFY(Number().text().isEmpty());
+        QCOMPARE(TWindowFixture::Rows(Browse()), rows);
+
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36"));
+        Found().setCurrentRow(-1);
+        QTest::mouseDClick(Found().viewport(), Qt::LeftButton, {}, QPoint(5, Found().viewport()->height() - 3));
+        QVERIFY(TWindowFixture::CheckedRows(Found()).isEmpty());
+    }
+
+    void maskSearch_data()
+    {
+        QTest::addColumn<QString>("masks");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("found") << "36 20" << Sorted({Xml(DocA), Xml(DocB)}) << "";
+        QTest::newRow("one mask a line") << "36 20 100\n36 21" << Sorted({Xml(DocA), Xml(DocC)}) << "";
+        QTest::newRow("starred") << "36 2*" << Sorted({Xml(DocA), Xml(DocB), Xml(DocC)}) << "";
+        QTest::newRow("nothing") << "99" << QStringList() << QString::fromUtf16(NothingFoundText);
+        QTest::newRow("empty box") << "" << QStringList({"36", "37"}) << "";
+    }
+    void maskSearch()
+    {
+        QFETCH(QString, masks);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, info);
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36"));
+        QVERIFY(Found().count() > 0);
+        SearchMasks(masks);
+        QCOMPARE(TWindowFixture::SortedRows(Found()), rows);
+        QCOMPARE(MaskInfo().toPlainText(), info);
+    }
+
+    void doubleClickTogglesTheCheckMarkOfTheSearchRow()
+    {
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36 20"));
+        TWindowFixture::DoubleClickRow(Found(), Xml(DocA));
+        QCOMPARE(TWindowFixture::CheckedRows(Found()), QStringList({Xml(DocA)}));
+        TWindowFixture::DoubleClickRow(Found(), Xml(DocB));
+        QCOMPARE(TWindowFixture::CheckedRows(Found()), Sorted({Xml(DocA), Xml(DocB)}));
+        TWindowFixture::DoubleClickRow(Found(), Xml(DocA));
+        QCOMPARE(TWindowFixture::CheckedRows(Found()), QStringList({Xml(DocB)}));
+        QCOMPARE(TWindowFixture::SortedRows(Found()), Sorted({Xml(DocA), Xml(DocB)}));
+    }
+
+    void aPageChangeResetsBothPagesAndTheLog()
+    {
+        GoTo(QStringLiteral("36 20"));
+        Pages().setCurrentIndex(1);
+        QVERIFY(Number().text().isEmpty());
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37"}));
+        SearchMasks(QStringLiteral("99"));
+        Masks().setPlainText(QStringLiteral("36"));
+        F().Control<QListWidget>("lstLoad").addItem(QStringLiteral("earlier line"));
+        SearchMasks(QStringLiteral("36"));
+        QVERIFY(Found().count() > 0);
+
+        // The box is empty already, yet the number search runs and sees the new folder.
+        F().AddFolder("38");
+        Pages().setCurrentIndex(2);
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37", "38"}));
+        QVERIFY(Masks().toPlainText().isEmpty());
+        QCOMPARE(Found().count(), 0);
+        QVERIFY(MaskInfo().toPlainText().isEmpty());
+        QCOMPARE(F().Control<QListWidget>("lstLoad").count(), 0);
+        Pages().setCurrentIndex(0);
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37", "38"}));
+    }
+
+    // The engine's message as it is: this one ends in a quotation mark, coded below the full stop.
+    void anEngineErrorReachesTheErrorBoxAndTheWindowStaysUsable()
+    {
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36 20"));
+        const auto rows = TWindowFixture::Rows(Found());
+        SearchMasks(QStringLiteral("36 [*"));
+        QCOMPARE(AllMessages(), QStringList({"Unclosed bracket set in file name pattern \"36 [**.xml\""}));
+        QCOMPARE(RecordedDialogs().Messages.front().Kind, TMessageKind::Error);
+        QCOMPARE(TWindowFixture::Rows(Found()), rows);
+        SearchMasks(QStringLiteral("36 21"));
+        QCOMPARE(TWindowFixture::Rows(Found()), QStringList({Xml(DocC)}));
+    }
+};
+
+LANDEX_WINDOW_TEST_MAIN(BrowseSearchTest)
+#include "BrowseSearchTest.moc"

@@ -1,0 +1,439 @@
+// The load page, the export buttons, the list menu and the About link, on the real engine.
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+#include "ZipFixture.h"
+
+#include "frontend/Texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char DocA[] = "36 20 100 1 01-02-2020";
+constexpr char DocB[] = "36 20 200 5 03-04-2021";
+// Real registry documents of two numbers, as the import meets them.
+constexpr char ParcelSample[] = "kvzu_v07_gbezyuk-doc14347518.xml";
+constexpr char BlockSample[] = "kpt_v10_Niakr1s-21-02-010103.xml";
+
+QString Name(const char* stem, const char* extension)
+{
+    return QString::fromUtf8(stem) + QString::fromLatin1(extension);
+}
+
+QString Path(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class CommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TWindowFixture> fixture;
+
+    TWindowFixture& F() const { return const_cast<TWindowFixture&>(*fixture); }
+    QTabWidget& Pages() { return F().Control<QTabWidget>("PageControl1"); }
+    QListWidget& Browse() { return F().Control<QListWidget>("CheckSearchFile"); }
+    QListWidget& Found() { return F().Control<QListWidget>("CheckSearchMask"); }
+    QListWidget& Log() { return F().Control<QListWidget>("lstLoad"); }
+    std::vector<TShownMessage>& Messages() { return RecordedDialogs().Messages; }
+
+    fs::path Input(const std::string& name) const { return F().scratch / "in" / name; }
+    fs::path SampleArchive(const std::string& name, const char* sample) const
+    {
+        const auto xml = testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / sample);
+        testsupport::WriteZip(Input(name), {{sample, xml}});
+        return Input(name);
+    }
+    fs::path BadArchive(const std::string& name, bool isZip) const
+    {
+        if (isZip)
+            testsupport::WriteZip(Input(name), {{"notes.txt", "no document here"}});
+        else
+            testsupport::WriteText(Input(name), "not a zip archive");
+        return Input(name);
+    }
+    void Import(const std::vector<fs::path>& archives)
+    {
+        QStringList answer;
+        for (const auto& archive : archives)
+            answer << Path(archive);
+        RecordedDialogs().Answers << answer;
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+    }
+    QStringList LogLines() { return TWindowFixture::Rows(Log()); }
+    // Every file of the base, relative to it, sorted.
+    QStringList BaseFiles() const
+    {
+        QStringList files;
+        for (const auto& entry : fs::recursive_directory_iterator(F().Base()))
+            if (entry.is_regular_file())
+                files << Path(fs::relative(entry.path(), F().Base()));
+        files.sort();
+        return files;
+    }
+
+    void AddDocument(const std::string& folder, const char* stem)
+    {
+        for (const char* ext : {".xml", ".inf", ".zip"})
+            F().AddFile(folder + "/" + stem + ext, std::string(stem) + ext);
+    }
+    fs::path NewTarget(const std::string& name)
+    {
+        const auto target = F().scratch / name;
+        fs::create_directories(target);
+        return target;
+    }
+    void Export(const char* button, const fs::path& target)
+    {
+        RecordedDialogs().Answers << QStringList{Path(target)};
+        QTest::mouseClick(&F().Control<QPushButton>(button), Qt::LeftButton);
+    }
+    void SearchMasks(const QString& text)
+    {
+        F().Control<QPlainTextEdit>("MemoMask").setPlainText(text);
+        QTest::mouseClick(&F().Control<QToolButton>("spbtnSearch"), Qt::LeftButton);
+    }
+    void SetKinds(bool maskPage, bool xml, bool zip)
+    {
+        F().Control<QCheckBox>(maskPage ? "chBoxMXml" : "CheckXML").setChecked(xml);
+        F().Control<QCheckBox>(maskPage ? "chBoxMZip" : "CheckZIP").setChecked(zip);
+    }
+    void ExpectOnly(TMessageKind kind, const QString& text)
+    {
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages().front().Kind, kind);
+        QCOMPARE(Messages().front().Text, text);
+        Messages().clear();
+    }
+
+private slots:
+    void init()
+    {
+        fixture.emplace();
+        AddDocument("36/36 20/36 20 100", DocA);
+        AddDocument("36/36 20/36 20 200", DocB);
+        F().Open();
+        Messages().clear();
+    }
+    void cleanup() { fixture.reset(); }
+
+    // ---- Import ----
+
+    void aFailingArchiveIsLoggedAndListedWhileTheOthersGoOn_data()
+    {
+        QTest::addColumn<bool>("refusedZip");
+        QTest::newRow("raises: not a zip") << false;
+        QTest::newRow("refused without an error") << true;
+    }
+    void aFailingArchiveIsLoggedAndListedWhileTheOthersGoOn()
+    {
+        QFETCH(bool, refusedZip);
+        const auto a = SampleArchive("a.zip", ParcelSample);
+        const auto b = BadArchive("b.zip", refusedZip);
+        const auto c = SampleArchive("c.zip", BlockSample);
+        Import({a, b, c});
+        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"OpenDialog1"}));
+        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен.", "Архив b.zip ОШИБКА!", "Архив c.zip добавлен."}));
+        ExpectOnly(TMessageKind::Error, "Данные файлы не были загружены: \r\n" + Path(b) + "\r\n");
+        QVERIFY(Log().item(0)->toolTip().isEmpty());
+        QVERIFY2(!Log().item(1)->toolTip().isEmpty(), "the reason of the failure");
+        QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 4);
+        const auto& progress = F().Control<QProgressBar>("prgLoad");
+        QVERIFY(progress.isHidden());
+        QCOMPARE(progress.value(), 3);
+        QCOMPARE(progress.maximum(), 3);
+    }
+
+    void aCancelledDialogTouchesNothing()
+    {
+        fs::create_directories(F().WorkFolder());
+        testsupport::WriteText(F().WorkFolder() / "marker", "m");
+        const auto before = BaseFiles();
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"OpenDialog1"}));
+        QVERIFY(fs::exists(F().WorkFolder() / "marker"));
+        QCOMPARE(Log().count(), 0);
+        QCOMPARE(BaseFiles(), before);
+        QVERIFY(Messages().empty());
+    }
+
+    void aRunStartsFromAnEmptyWorkingFolderAndASecondRunAppends()
+    {
+        fs::create_directories(F().WorkFolder());
+        testsupport::WriteText(F().WorkFolder() / "left over.xml", "old");
+        Import({SampleArchive("a.zip", ParcelSample)});
+        QVERIFY(!fs::exists(F().WorkFolder() / "left over.xml"));
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+        Import({SampleArchive("c.zip", BlockSample)});
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен.", "Архив c.zip добавлен."}));
+    }
+
+    void zipFilesDroppedOnTheLoadPageAreImported()
+    {
+        Pages().setCurrentIndex(2);
+        auto& page = F().Control<QWidget>("TabLoad");
+        QMimeData onlyText;
+        onlyText.setUrls({QUrl::fromLocalFile(Path(BadArchive("notes.txt", false)))});
+        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &onlyText, Qt::LeftButton, {});
+        QApplication::sendEvent(&page, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData archives;
+        archives.setUrls({QUrl::fromLocalFile(Path(SampleArchive("a.zip", ParcelSample))),
+                          QUrl::fromLocalFile(Path(BadArchive("notes.txt", false)))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &archives, Qt::LeftButton, {});
+        QApplication::sendEvent(&page, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &archives, Qt::LeftButton, {});
+        QApplication::sendEvent(&page, &drop);
+        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен."}));
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+    }
+
+    // ---- Export ----
+
+    void withNoRowCheckedNothingIsExportedAndTheExportSucceeds_data()
+    {
+        QTest::addColumn<bool>("maskPage");
+        QTest::newRow("browse") << false;
+        QTest::newRow("search") << true;
+    }
+    void withNoRowCheckedNothingIsExportedAndTheExportSucceeds()
+    {
+        QFETCH(bool, maskPage);
+        if (maskPage) {
+            Pages().setCurrentIndex(1);
+            SearchMasks(QStringLiteral("36"));
+        }
+        const auto target = NewTarget("target");
+        Export(maskPage ? "btnUploadMask" : "btnUpload", target);
+        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"fodlg"}));
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        QVERIFY(TWindowFixture::FilesIn(target).isEmpty());
+    }
+
+    void withBothKindBoxesUncheckedTheExportIsRefused_data()
+    {
+        withNoRowCheckedNothingIsExportedAndTheExportSucceeds_data();
+    }
+    void withBothKindBoxesUncheckedTheExportIsRefused()
+    {
+        QFETCH(bool, maskPage);
+        if (maskPage) {
+            Pages().setCurrentIndex(1);
+            SearchMasks(QStringLiteral("36"));
+        }
+        auto& list = maskPage ? Found() : Browse();
+        TWindowFixture::CheckRow(list, list.item(0)->text());
+        SetKinds(maskPage, false, false);
+        const auto target = NewTarget("target");
+        Export(maskPage ? "btnUploadMask" : "btnUpload", target);
+        ExpectOnly(TMessageKind::Error, QString::fromUtf16(ExportNoKindText));
+        QVERIFY(TWindowFixture::FilesIn(target).isEmpty());
+    }
+
+    // The engine only adds kinds; the export still copies exactly what the boxes say at that moment.
+    void eachExportUsesTheBoxesCheckedAtThatMoment_data()
+    {
+        QTest::addColumn<bool>("maskPage");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("browse, folder row") << false << "36 20 100";
+        QTest::newRow("search, document row") << true << Name(DocA, ".xml");
+    }
+    void eachExportUsesTheBoxesCheckedAtThatMoment()
+    {
+        QFETCH(bool, maskPage);
+        QFETCH(QString, row);
+        const char* button = maskPage ? "btnUploadMask" : "btnUpload";
+        auto& list = maskPage ? Found() : Browse();
+        if (maskPage) {
+            Pages().setCurrentIndex(1);
+            SearchMasks(QStringLiteral("36 20"));
+        } else {
+            F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20"));
+        }
+        TWindowFixture::CheckRow(list, row);
+        struct Step
+        {
+            bool xml;
+            bool zip;
+            QStringList files;
+        };
+        const std::vector<Step> steps{{true, true, Sorted({Name(DocA, ".xml"), Name(DocA, ".zip")})},
+                                      {true, false, {Name(DocA, ".xml")}},
+                                      {false, true, {Name(DocA, ".zip")}},
+                                      {true, false, {Name(DocA, ".xml")}}};
+        int n = 0;
+        for (const auto& step : steps) {
+            SetKinds(maskPage, step.xml, step.zip);
+            const auto target = NewTarget("target" + std::to_string(n++));
+            Export(button, target);
+            ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+            QCOMPARE(TWindowFixture::FilesIn(target), step.files);
+            QCOMPARE(TWindowFixture::CheckedRows(list), QStringList({row}));
+        }
+    }
+
+    // "Обновить" leaves the mask search's result in the engine; a number search that finds nothing leaves
+    // the engine empty while the rows stay. Either way the checked row is what gets exported.
+    void theCheckedRowIsExportedAfterAnotherSearchReplacedTheEngineList_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("refresh") << "refresh";
+        QTest::newRow("number finding nothing") << "36 20 100 9";
+    }
+    void theCheckedRowIsExportedAfterAnotherSearchReplacedTheEngineList()
+    {
+        QFETCH(QString, between);
+        auto& number = F().Control<QLineEdit>("EdtSearch");
+        number.setText(QStringLiteral("36 20 100"));
+        // A refresh fills the rows anew, so the row is checked after it.
+        if (between == QStringLiteral("refresh"))
+            F().Control<QAction>("N3").trigger();
+        TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
+        if (between != QStringLiteral("refresh"))
+            number.setText(between);
+        const auto target = NewTarget("target");
+        Export("btnUpload", target);
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        QCOMPARE(TWindowFixture::FilesIn(target), QStringList({Name(DocA, ".zip")}));
+    }
+
+    void rowsThatNoLongerMatchTheBaseAreRefused()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
+        F().Control<QAction>("N3").trigger();
+        TWindowFixture::CheckRow(Browse(), Name(DocA, ".xml"));
+        F().AddFile("36/36 20/36 20 100/36 20 100 3 01-01-2024.xml");
+        const auto target = NewTarget("target");
+        Export("btnUpload", target);
+        ExpectOnly(TMessageKind::Error, QString::fromUtf16(StaleListText));
+        QVERIFY(TWindowFixture::FilesIn(target).isEmpty());
+    }
+
+    // A file row copied twice into one folder: the engine's own message, with the full stop added.
+    void anEngineErrorEndsTheExportInTheErrorBox()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
+        TWindowFixture::CheckRow(Browse(), Name(DocA, ".xml"));
+        const auto target = NewTarget("target");
+        Export("btnUpload", target);
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        Export("btnUpload", target);
+        ExpectOnly(TMessageKind::Error, QStringLiteral("The specified file already exists."));
+    }
+
+    // ---- The list menu ----
+
+    void selectAllAndClearActOnBothLists()
+    {
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36 20"));
+        QVERIFY(Browse().count() > 0 && Found().count() > 0);
+        F().Control<QAction>("N1").trigger();
+        QCOMPARE(TWindowFixture::CheckedRows(Browse()), TWindowFixture::SortedRows(Browse()));
+        QCOMPARE(TWindowFixture::CheckedRows(Found()), TWindowFixture::SortedRows(Found()));
+        F().Control<QAction>("N2").trigger();
+        QVERIFY(TWindowFixture::CheckedRows(Browse()).isEmpty());
+        QVERIFY(TWindowFixture::CheckedRows(Found()).isEmpty());
+    }
+
+    void theMenuOpensOnEitherList()
+    {
+        auto& menu = F().Control<QMenu>("MenuUpload");
+        for (auto* list : {&Browse(), &Found()}) {
+            emit list->customContextMenuRequested(QPoint(3, 3));
+            QVERIFY(menu.isVisible());
+            menu.hide();
+        }
+    }
+
+    void refreshSearchesBothListsAnew()
+    {
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("36 20"));
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20"));
+        F().AddFile("36/36 20/36 20 300/36 20 300 1 01-01-2024.xml");
+        F().Control<QAction>("N3").trigger();
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20 100", "36 20 200", "36 20 300"}));
+        QCOMPARE(Found().count(), 3);
+    }
+
+    void informationForHighlightedAndCheckedRows()
+    {
+        Import({SampleArchive("a.zip", ParcelSample), SampleArchive("c.zip", BlockSample)});
+        Messages().clear();
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("47, 21, 36 20 100"));
+        QCOMPARE(Found().count(), 3);
+        auto& memo = F().Control<QPlainTextEdit>("MemoSearchMask");
+        const auto row = [this](const char* start) {
+            for (int i = 0; i < Found().count(); ++i)
+                if (Found().item(i)->text().startsWith(QString::fromUtf8(start)))
+                    return i;
+            return -1;
+        };
+
+        memo.setPlainText(QStringLiteral("old"));
+        Found().setCurrentRow(-1);
+        F().Control<QAction>("N4").trigger();
+        QVERIFY(memo.toPlainText().isEmpty());
+
+        Found().setCurrentRow(row("47"));
+        F().Control<QAction>("N4").trigger();
+        QCOMPARE(memo.toPlainText(), QStringLiteral("47:20:0835002:286,2016-11-22,47/201/16-842652"));
+
+        Found().item(row("21"))->setCheckState(Qt::Checked);
+        F().Control<QAction>("N4").trigger();
+        const auto lines = memo.toPlainText().split(u'\n');
+        QCOMPARE(Sorted(lines), QStringList({"21:02:010103,2018-02-08,99/2018/78206043",
+                                             "47:20:0835002:286,2016-11-22,47/201/16-842652"}));
+        QVERIFY(Messages().empty());
+    }
+
+    void informationOnTheBrowsePageAfterTheMaskSearchRan()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
+        F().Control<QAction>("N3").trigger();
+        TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
+        Browse().setCurrentRow(-1);
+        F().Control<QAction>("N4").trigger();
+        QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(), Name(DocA, ".zip") + " не является xml!");
+    }
+
+    // ---- About ----
+
+    void theWebLinkOpensTheMakersAddress()
+    {
+        Pages().setCurrentIndex(3);
+        QTest::mouseClick(&F().Control<QLabel>("Label3"), Qt::LeftButton);
+        QCOMPARE(RecordedDialogs().Addresses, QList<QUrl>({QUrl("https://landex.example.org")}));
+    }
+};
+
+LANDEX_WINDOW_TEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// The dialog seam as the window tests see it: file dialogs answered from a queue, every message kept.
+
+#include "frontend/Dialogs.h"
+
+#include <QFileDialog>
+#include <QList>
+
+#include <vector>
+
+struct TShownMessage
+{
+    TMessageKind Kind;
+    QString Text;
+};
+
+class TRecordingDialogs final : public IDialogs
+{
+public:
+    void ShowMessage(TMessageKind kind, const QString& text) override { Messages.push_back({kind, text}); }
+    // An unanswered dialog counts as cancelled.
+    QStringList RunFileDialog(QFileDialog& dialog) override
+    {
+        Dialogs << dialog.objectName();
+        return Answers.isEmpty() ? QStringList() : Answers.takeFirst();
+    }
+    void OpenAddress(const QUrl& address) override { Addresses << address; }
+
+    void Reset()
+    {
+        Answers.clear();
+        Messages.clear();
+        Dialogs.clear();
+        Addresses.clear();
+    }
+
+    QList<QStringList> Answers;
+    std::vector<TShownMessage> Messages;
+    QStringList Dialogs;
+    QList<QUrl> Addresses;
+};
+
+// The one instance the test application reports escaped exceptions to.
+inline TRecordingDialogs& RecordedDialogs()
+{
+    static TRecordingDialogs dialogs;
+    return dialogs;
+}
