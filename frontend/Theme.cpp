@@ -1,5 +1,7 @@
 #include "frontend/Theme.h"
 
+#include "frontend/Resources.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -44,7 +46,7 @@ QPalette CobaltPalette()
 
 constexpr char StyleSheet[] = R"(
 QTabWidget::pane { border: 1px solid #3a5282; top: -1px; }
-QTabBar::tab { background: #1c2b4a; color: #c9d4e6; border: 1px solid #3a5282; padding: 4px 8px; }
+QTabBar::tab { background: #1c2b4a; color: #c9d4e6; border: 1px solid #3a5282; padding: 3px 5px; }
 QTabBar::tab:selected { background: #26406e; color: #ffffff; border-bottom-color: #26406e; }
 QTabBar::tab:hover:!selected { background: #233763; }
 QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #31518a, stop:1 #223a66);
@@ -54,6 +56,10 @@ QPushButton:pressed { background: #1a2d52; }
 QPushButton:disabled { background: #1f2f50; border-color: #2d4068; }
 QToolButton:hover { background: #2a4a80; border: 1px solid #4a6aa3; border-radius: 3px; }
 QListWidget, QPlainTextEdit, QLineEdit { border: 1px solid #3a5282; selection-background-color: #3d7bd9; }
+QCheckBox::indicator, QListView::indicator { width: 11px; height: 11px; border: 1px solid #7f9cc9;
+                                             border-radius: 2px; background: #0f182b; }
+QCheckBox::indicator:checked, QListView::indicator:checked { background: #3d7bd9; image: url(:/icons/check.png); }
+QCheckBox::indicator:disabled, QListView::indicator:disabled { border-color: #4a5a78; }
 QSplitter::handle { background: #2f4673; }
 QProgressBar { border: 1px solid #3a5282; border-radius: 3px; text-align: center; background: #142038; }
 QProgressBar::chunk { background: #3d7bd9; }
@@ -63,6 +69,7 @@ QProgressBar::chunk { background: #3d7bd9; }
 
 void ApplyTheme(QApplication& application)
 {
+    LoadResources();
     // The default look stays when Fusion is missing.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);

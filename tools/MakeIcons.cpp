@@ -104,6 +104,16 @@ QImage Load()
     return image;
 }
 
+QImage Check()
+{
+    auto image = Canvas(13);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3, 6.5), QPointF(5.5, 9), QPointF(10, 3.5)}));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,5 +125,6 @@ int main(int argc, char** argv)
     Save(Search(), folder, "search.png");
     Save(Upload(), folder, "upload.png");
     Save(Load(), folder, "load.png");
+    Save(Check(), folder, "check.png");
     return 0;
 }
