@@ -21,9 +21,13 @@ constexpr zip_uint32_t UnixFileTypeMask = 0170000;
 constexpr zip_uint32_t UnixSymlink = 0120000;
 constexpr size_t ChunkSize = 1 << 16;
 
+// Appended piece by piece: GCC 12 at -O3 sees a false overlap in "'" + text (-Wrestrict).
 std::string Quoted(const std::u16string& text)
 {
-    return "'" + ToUtf8(text) + "'";
+    std::string quoted = "'";
+    quoted += ToUtf8(text);
+    quoted += '\'';
+    return quoted;
 }
 
 [[noreturn]] void RaiseItemError(const std::u16string& archive, const std::u16string& item, const std::string& what)
