@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
@@ -54,11 +55,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     EnableEngineCommands(false);
     ConnectSignals();
     // An error of the binding ends the creation steps like an error of any command.
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        ShowErrorBox(FDialogs, error);
-    }
+    RunCommand([this] { FormCreate(); });
 }
 
 void TForm1::CreateDialogs()
@@ -98,19 +95,19 @@ void TForm1::ShowMakerTexts()
 
 void TForm1::ConnectSignals()
 {
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
-    connect(EdtSearch, &QLineEdit::textChanged, this, &TForm1::EdtSearchChange);
-    connect(spbtnBack, &QToolButton::clicked, this, &TForm1::spbtnBackClick);
-    connect(btnUpload, &QPushButton::clicked, this, &TForm1::btnUploadClick);
-    connect(spbtnSearch, &QToolButton::clicked, this, &TForm1::spbtnSearchClick);
-    connect(btnUploadMask, &QPushButton::clicked, this, &TForm1::btnUploadMaskClick);
-    connect(BtnBaseDir, &QPushButton::clicked, this, &TForm1::BtnBaseDirClick);
-    connect(actDoFind, &QAction::triggered, this, &TForm1::actDoFindExecute);
-    connect(actDoFindMask, &QAction::triggered, this, &TForm1::actDoFindMaskExecute);
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, Command(&TForm1::PageControl1Change));
+    connect(EdtSearch, &QLineEdit::textChanged, this, Command(&TForm1::EdtSearchChange));
+    connect(spbtnBack, &QToolButton::clicked, this, Command(&TForm1::spbtnBackClick));
+    connect(btnUpload, &QPushButton::clicked, this, Command(&TForm1::btnUploadClick));
+    connect(spbtnSearch, &QToolButton::clicked, this, Command(&TForm1::spbtnSearchClick));
+    connect(btnUploadMask, &QPushButton::clicked, this, Command(&TForm1::btnUploadMaskClick));
+    connect(BtnBaseDir, &QPushButton::clicked, this, Command(&TForm1::BtnBaseDirClick));
+    connect(actDoFind, &QAction::triggered, this, Command(&TForm1::actDoFindExecute));
+    connect(actDoFindMask, &QAction::triggered, this, Command(&TForm1::actDoFindMaskExecute));
+    connect(N1, &QAction::triggered, this, Command(&TForm1::N1Click));
+    connect(N2, &QAction::triggered, this, Command(&TForm1::N2Click));
+    connect(N3, &QAction::triggered, this, Command(&TForm1::N3Click));
+    connect(N4, &QAction::triggered, this, Command(&TForm1::N4Click));
     for (auto* list : {CheckSearchFile, CheckSearchMask}) {
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { MenuUpload->popup(list->viewport()->mapToGlobal(at)); });
@@ -120,21 +117,60 @@ void TForm1::ConnectSignals()
     Label3->installEventFilter(this);
 }
 
+// Every way into a handler from Qt passes here, so an exception never unwinds through Qt's own frames;
+// handlers call each other directly, so a failure still ends the whole command.
+std::function<void()> TForm1::Command(void (TForm1::*handler)())
+{
+    return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
+}
+
+void TForm1::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorBox(FDialogs, error);
+    }
+}
+
+// An action runs only while enabled, as its trigger would.
+void TForm1::Execute(QAction* action)
+{
+    if (!action->isEnabled())
+        return;
+    if (action == actDoFind)
+        actDoFindExecute();
+    else if (action == actDoFindMask)
+        actDoFindMaskExecute();
+}
+
+// A change of the text runs the number search, as typing does.
+void TForm1::SetNumberText(const QString& text)
+{
+    if (EdtSearch->text() == text)
+        return;
+    {
+        const QSignalBlocker quiet(EdtSearch);
+        EdtSearch->setText(text);
+    }
+    EdtSearchChange();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == CheckSearchFile->viewport()) {
-            CheckSearchFileDblClick();
+            RunCommand([this] { CheckSearchFileDblClick(); });
             return true;
         }
         if (watched == CheckSearchMask->viewport()) {
-            CheckSearchMaskDblClick();
+            RunCommand([this] { CheckSearchMaskDblClick(); });
             return true;
         }
     }
     if (watched == Label3 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label3Click();
+        RunCommand([this] { Label3Click(); });
         return true;
     }
     if (watched == TabLoad)
@@ -154,15 +190,16 @@ bool TForm1::HandleLoadPageDrop(QEvent* event)
         return true;
     }
     drop->acceptProposedAction();
-    if (event->type() == QEvent::Drop)
-        ImportArchives(files);
+    if (event->type() == QEvent::Drop) {
+        RunCommand([this, &files] { ImportArchives(files); });
+    }
     return true;
 }
 
 void TForm1::FormCreate()
 {
     ConnectDataBase();
-    actDoFind->trigger();
+    Execute(actDoFind);
 }
 
 void TForm1::ConnectDataBase()
@@ -199,7 +236,7 @@ IDataBase& TForm1::Engine() const
 
 void TForm1::EdtSearchChange()
 {
-    actDoFind->trigger();
+    Execute(actDoFind);
 }
 
 void TForm1::actDoFindExecute()
@@ -222,15 +259,15 @@ void TForm1::CheckSearchFileDblClick()
     const auto* row = CheckSearchFile->currentItem();
     if (!row)
         return;
-    EdtSearch->setText(row->text());
-    actDoFind->trigger();
+    SetNumberText(row->text());
+    Execute(actDoFind);
 }
 
 void TForm1::spbtnBackClick()
 {
     MemoInf->clear();
-    EdtSearch->setText(BackText(EdtSearch->text()));
-    actDoFind->trigger();
+    SetNumberText(BackText(EdtSearch->text()));
+    Execute(actDoFind);
 }
 
 void TForm1::actDoFindMaskExecute()
@@ -265,7 +302,7 @@ void TForm1::ClearSearchList()
 void TForm1::spbtnSearchClick()
 {
     MemoSearchMask->clear();
-    actDoFindMask->trigger();
+    Execute(actDoFindMask);
 }
 
 void TForm1::CheckSearchMaskDblClick()
@@ -278,9 +315,9 @@ void TForm1::PageControl1Change()
 {
     // Clearing counts as a change even when the box is empty already.
     if (EdtSearch->text().isEmpty())
-        actDoFind->trigger();
+        Execute(actDoFind);
     else
-        EdtSearch->clear();
+        SetNumberText({});
     MemoMask->clear();
     ClearSearchList();
     MemoSearchMask->clear();
@@ -404,8 +441,8 @@ void TForm1::N2Click()
 
 void TForm1::N3Click()
 {
-    actDoFind->trigger();
-    actDoFindMask->trigger();
+    Execute(actDoFind);
+    Execute(actDoFindMask);
 }
 
 void TForm1::N4Click()

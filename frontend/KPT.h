@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class IDialogs;
+class QAction;
 class QFileDialog;
 class QListWidget;
 class QMenu;
@@ -55,6 +57,10 @@ private:
     void N4Click();
     void Label3Click();
 
+    std::function<void()> Command(void (TForm1::*handler)());
+    void RunCommand(const std::function<void()>& command);
+    void Execute(QAction* action);
+    void SetNumberText(const QString& text);
     void CreateDialogs();
     void CreateMenu();
     void ShowMakerTexts();

@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 
 #include "frontend/Texts.h"
+#include "platform/Exception.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,6 +31,13 @@ QStringList Sorted(QStringList list)
     list.sort();
     return list;
 }
+
+// An object whose event handler fails, for the application's last line of defence.
+class TFailingObject final : public QObject
+{
+public:
+    bool event(QEvent*) override { throw platform::Exception(u"Сбой обработчика"); }
+};
 
 } // namespace
 
@@ -318,6 +326,15 @@ private slots:
         QCOMPARE(TWindowFixture::Rows(Found()), rows);
         SearchMasks(QStringLiteral("36 21"));
         QCOMPARE(TWindowFixture::Rows(Found()), QStringList({Xml(DocC)}));
+    }
+
+    void anExceptionEscapingAnyEventHandlerIsShownByTheApplication()
+    {
+        TFailingObject failing;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&failing, &event);
+        QCOMPARE(AllMessages(), QStringList({"Сбой обработчика."}));
+        QCOMPARE(RecordedDialogs().Messages.front().Kind, TMessageKind::Error);
     }
 };
 
