@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -275,6 +276,16 @@ private slots:
         SearchMasks(masks);
         QCOMPARE(TWindowFixture::SortedRows(Found()), rows);
         QCOMPARE(MaskInfo().toPlainText(), info);
+    }
+
+    // The list lets events run after each row; a search started then replaces the list, and the first
+    // filling must not append its remaining rows to it.
+    void aSearchStartedWhileTheListFillsReplacesItWhole()
+    {
+        Pages().setCurrentIndex(1);
+        QTimer::singleShot(0, this, [this] { SearchMasks(QStringLiteral("36 21")); });
+        SearchMasks(QStringLiteral("36 2*"));
+        QCOMPARE(TWindowFixture::Rows(Found()), QStringList({Xml(DocC)}));
     }
 
     void doubleClickTogglesTheCheckMarkOfTheSearchRow()
