@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
+#include "platform/ZipReader.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ platform::IniFile OpenConfiguration(const std::u16string& programFolder)
 
 } // namespace
 
-TDataBase::TDataBase(const std::u16string& aPath)
+TDataBase::TDataBase(const std::u16string& aPath) : TDataBase(aPath, platform::MaxExtractedBytes) {}
+
+TDataBase::TDataBase(const std::u16string& aPath, uint64_t aExtractLimit) : FExtractLimit(aExtractLimit)
 {
     const auto folder = aPath + platform::PathDelim;
     auto ini = OpenConfiguration(aPath);

@@ -5,6 +5,7 @@
 #include "engine/DataBase.Intf.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class TDataBase final : public IDataBase
@@ -13,6 +14,8 @@ public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
     // "Unable to write to <ini path>" when a default cannot be written.
     explicit TDataBase(const std::u16string& aPath);
+    // As above, with another bound on the bytes one LoadZip may extract, its nested archives included.
+    TDataBase(const std::u16string& aPath, uint64_t aExtractLimit);
     TDataBase(const TDataBase&) = delete;
     TDataBase& operator=(const TDataBase&) = delete;
 
@@ -60,4 +63,5 @@ private:
     TStringDynArray FFinedItems;
     platform::WideString FDestDir;
     TItemKinds FKinds;
+    uint64_t FExtractLimit;
 };

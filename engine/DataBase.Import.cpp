@@ -13,6 +13,8 @@
 
 struct TDataBase::TImportRun
 {
+    explicit TImportRun(uint64_t ExtractLimit) : Budget(ExtractLimit) {}
+
     platform::ExtractBudget Budget;
     std::u16string* Log = nullptr;
     int Stored = 0;
@@ -169,7 +171,7 @@ void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16str
 
 bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
 {
-    TImportRun run;
+    TImportRun run(FExtractLimit);
     run.Log = log;
     const auto workFolder = FTempDirectory.ToU16();
     // The copy rule files everything in the working folder, so nothing may be left in it from before.
