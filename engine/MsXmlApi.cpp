@@ -209,7 +209,8 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
     std::string bytes = Encode(std::move(text), Encoding);
     if (WritePreamble)
         bytes.insert(0, Preamble(Encoding));
-    platform::WriteFile(Output, bytes);
+    // The information report writes beside a stored document: a crash must not leave a torn file there.
+    platform::WriteFileAtomic(Output, bytes);
     return true;
 }
 
