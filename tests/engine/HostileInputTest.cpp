@@ -2,6 +2,7 @@
 // outside the base and the target, and leaves the rest of the base as it was. Item paths with "..", link and
 // encrypted items and the plain nesting bound are in ImportTest; the transform's own guards in TransformTest.
 #include "EngineFixture.h"
+#include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "engine/ImportTexts.h"
 #include "engine/MsXmlApi.h"
@@ -26,28 +27,6 @@ using namespace testsupport;
 using testing::HasSubstr;
 using testing::Not;
 using Tree = std::vector<std::string>;
-
-// <Doc kind=".." name=".." date="..">text</Doc> becomes one entry whose Text attribute carries the text.
-constexpr char TestStylesheet[] = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="xml" encoding="UTF-8"/>
-  <xsl:template match="/Doc">
-    <Landex Version="test">
-      <xsl:element name="{@kind}docs">
-        <xsl:element name="{@kind}">
-          <xsl:attribute name="Name"><xsl:value-of select="@name"/></xsl:attribute>
-          <xsl:attribute name="Date"><xsl:value-of select="@date"/></xsl:attribute>
-          <xsl:attribute name="Text"><xsl:value-of select="."/></xsl:attribute>
-        </xsl:element>
-      </xsl:element>
-    </Landex>
-  </xsl:template>
-</xsl:stylesheet>
-)";
-
-std::string Doc(const std::string& name, const std::string& text = "", const std::string& prolog = "")
-{
-    return prolog + "<Doc kind=\"KV\" name=\"" + name + "\" date=\"2003-02-01\">" + text + "</Doc>";
-}
 
 // Number 36:20:<block> dated 2003-02-01.
 std::string StemOf(int block)
@@ -238,7 +217,7 @@ class HostileInput : public EngineFixture
 protected:
     fs::path StylesheetPath() const override
     {
-        WriteText(scratch / "test.xsl", TestStylesheet);
+        WriteText(scratch / "test.xsl", TextStylesheet);
         return scratch / "test.xsl";
     }
 
