@@ -194,6 +194,7 @@ public:
     ConnectionTrap(const ConnectionTrap&) = delete;
     ConnectionTrap& operator=(const ConnectionTrap&) = delete;
 
+    int Port() const { return FPort; }
     std::string Url(const std::string& file) const { return "http://127.0.0.1:" + std::to_string(FPort) + "/" + file; }
     // Pending connections are counted too, so nothing attempted before the call is missed.
     int Connections()
@@ -488,6 +489,17 @@ TEST_F(HostileInput, NetworkAddressesInADocumentAreNeverContacted)
         MessageOf([&] { engine->ShowInformation(stored); });
         EXPECT_EQ(trap.Connections(), 0) << document;
     }
+    // The trap itself does see a connection.
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(trap.Port()));
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    char byte = 0;
+    EXPECT_EQ(::read(client, &byte, 1), 0) << "closed at once";
+    ::close(client);
+    EXPECT_EQ(trap.Connections(), 1);
 }
 
 TEST_F(HostileInput, DocumentsInWindows1251AndUtf16AreFiledAsTheyCame)
