@@ -1,0 +1,34 @@
+#pragma once
+// The data every scenario works on, made by the bench itself from a fixed seed: a base of documents in
+// the cumulative-prefix layout, small document archives and one plan of a territory of about 100 MB.
+
+#include <cstddef>
+#include <string>
+
+// Where the data of one scratch folder lies.
+struct TBenchLayout
+{
+    explicit TBenchLayout(std::string root);
+
+    std::string Root;
+    std::string Base;         // the base of N documents
+    std::string LookupFolder; // the block folder holding LookupParcels parcel folders
+    std::string Archives;     // ArchiveCount small document archives, NNNN.zip
+    std::string TheirsImport; // the shell script that files the archives with unzip, xsltproc and cp
+    std::string PlanArchive;  // the zipped plan
+    std::string ExportList;   // the files an export of the lookup folder copies, NUL-separated
+    std::string Stylesheet;   // the program's Landex.xsl
+    std::string Work;         // scratch space of the scenarios
+};
+
+inline constexpr size_t LookupParcels = 10000;
+inline constexpr size_t ArchiveCount = 1000;
+inline constexpr size_t PlanBytes = 100u << 20;
+inline constexpr char LookupNumber[] = "36:20:0000001";
+inline constexpr char LookupMunicipality[] = "36 20";
+
+// Makes what is missing or was made for another document count; what is there already is kept.
+void PrepareData(const TBenchLayout& layout, size_t documents);
+
+// A program folder whose Landex.ini names baseFolder as the base; the engine is bound with it.
+std::string EngineFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder);

@@ -1,0 +1,15 @@
+#pragma once
+// The scenarios: each run of ours beside the standard tool doing the same work, printed as one table.
+
+#include "bench/DataSet.h"
+
+#include <string>
+
+struct TBenchOptions
+{
+    int Reps = 5;     // runs per side of a quick scenario; the slow ones take fewer
+    std::string Only; // one scenario by its key, or every scenario when empty
+};
+
+// Prints the machine and the table (Markdown) to standard output; returns false when a scenario failed.
+bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options);
