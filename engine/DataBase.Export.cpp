@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
+#include "platform/Wildcard.h"
 
 #include <string>
 
@@ -60,12 +61,24 @@ const std::u16string& TDataBase::EntryAt(int32_t I) const
 // Sub-folders first, then XML documents, then archives; the whole tree lands flat in the target.
 void TDataBase::UpLoadFolder(const std::u16string& Folder)
 {
-    for (const auto& sub : platform::ListFolders(Folder))
-        UpLoadFolder(sub);
-    if (FKinds.Contains(dbiXML))
-        UpLoadFile(platform::ListFiles(Folder, u"*.xml"));
-    if (FKinds.Contains(dbiZIP))
-        UpLoadFile(platform::ListFiles(Folder, u"*.zip"));
+    auto entries = platform::ListFolderEntries(Folder);
+    if (!entries.folders.empty()) {
+        for (const auto& sub : entries.folders)
+            UpLoadFolder(sub);
+        // The files are those of the folder after its sub-folders went out (the target may lie inside it).
+        entries.files = platform::ListFiles(Folder);
+    }
+    static const platform::Wildcard xmlFiles(u"*.xml");
+    static const platform::Wildcard zipFiles(u"*.zip");
+    for (const auto& [kind, mask] : {std::pair{dbiXML, &xmlFiles}, std::pair{dbiZIP, &zipFiles}}) {
+        if (!FKinds.Contains(kind))
+            continue;
+        TStringDynArray files;
+        for (const auto& file : entries.files)
+            if (mask->Matches(platform::ExtractFileName(file)))
+                files.push_back(file);
+        UpLoadFile(files);
+    }
 }
 
 void TDataBase::UpLoadFile(const TStringDynArray& Files)

@@ -5,6 +5,8 @@
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 
+#include <iterator>
+
 void TDataBase::FindbyNumList(const std::u16string& CadNums)
 {
     FFinedItems.clear();
@@ -16,7 +18,8 @@ void TDataBase::FindbyNumList(const std::u16string& CadNums)
     for (const auto& number : numbers) {
         TStringDynArray items;
         FindByNum(number, items);
-        FFinedItems.insert(FFinedItems.end(), items.begin(), items.end());
+        FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
     }
 }
 
@@ -28,9 +31,11 @@ void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) 
     const auto folder = FDirectory.ToU16() + platform::PathDelim + CumulativeFolder(parts, parts.size());
     if (!platform::FolderExists(folder))
         return;
-    Items = platform::ListFolders(folder);
-    const auto files = platform::ListFiles(folder);
-    Items.insert(Items.end(), files.begin(), files.end());
+    // Sub-folders before files, each group in listing order, from one pass over the folder.
+    auto entries = platform::ListFolderEntries(folder);
+    Items = std::move(entries.folders);
+    Items.insert(Items.end(), std::make_move_iterator(entries.files.begin()),
+                 std::make_move_iterator(entries.files.end()));
 }
 
 TStringDynArray TDataBase::TopLevelFolders() const

@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <iterator>
+
 namespace {
 
 struct MaskParts
@@ -46,7 +48,8 @@ MaskParts SplitMask(const std::u16string& mask)
     size_t levels = 0;
     while (levels < tokens.size() && !HasStar(tokens[levels]))
         ++levels;
-    const std::vector<std::u16string> folderTokens(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(levels));
+    const std::vector<std::u16string> folderTokens(tokens.begin(),
+                                                   tokens.begin() + static_cast<std::ptrdiff_t>(levels));
     parts.folder = CumulativeFolder(folderTokens, levels);
     parts.insideBase = StaysInsideBase(folderTokens);
     return parts;
@@ -65,7 +68,8 @@ void TDataBase::FindByMaskList(const std::u16string& aMaskList)
     for (const auto& mask : masks) {
         TStringDynArray items;
         FindByMask(mask, items);
-        FFinedItems.insert(FFinedItems.end(), items.begin(), items.end());
+        FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
     }
 }
 

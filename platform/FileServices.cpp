@@ -61,7 +61,8 @@ Kind KindOf(const std::string& native)
     return Kind::File;
 }
 
-Kind EntryKind(const dirent* entry, const std::string& native)
+// The entry's type from the listing itself; only links and file systems without it cost a stat.
+Kind EntryKind(const dirent* entry, const std::string& parentNative)
 {
     switch (entry->d_type) {
     case DT_DIR:
@@ -69,7 +70,7 @@ Kind EntryKind(const dirent* entry, const std::string& native)
     case DT_REG:
         return Kind::File;
     default:
-        return KindOf(native);
+        return KindOf(parentNative + "/" + entry->d_name);
     }
 }
 
@@ -90,6 +91,30 @@ private:
     DIR* dir_;
 };
 
+bool IsFolder(Kind kind)
+{
+    return kind == Kind::Folder || kind == Kind::LinkToFolder;
+}
+
+// Calls visit(name, kind) for every entry of the folder but "." and "..", in the file system's order.
+template <class Visit> void EachEntry(const std::u16string& folder, Visit visit)
+{
+    std::string native;
+    if (!ToNative(folder, native))
+        throw Exception(PathNotFoundText);
+    Dir dir(native);
+    if (!dir.get()) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw Exception(PathNotFoundText);
+        RaiseOsError(errno, folder);
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        visit(entry->d_name, EntryKind(entry, native));
+    }
+}
+
 struct Walk
 {
     const Wildcard& mask;
@@ -97,35 +122,25 @@ struct Walk
     Depth depth;
     std::vector<std::u16string>& out;
 
+    // A sub-folder is descended into where it is met, so the result is depth first.
     void Run(const std::u16string& folder)
     {
-        std::string native;
-        if (!ToNative(folder, native))
-            throw Exception(PathNotFoundText);
-        Dir dir(native);
-        if (!dir.get()) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                throw Exception(PathNotFoundText);
-            RaiseOsError(errno, folder);
-        }
         const auto prefix = IncludeTrailingPathDelimiter(folder);
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            const auto name = FromUtf8(entry->d_name);
-            const auto full = prefix + name;
-            const Kind kind = EntryKind(entry, native + "/" + entry->d_name);
-            const bool isFolder = kind == Kind::Folder || kind == Kind::LinkToFolder;
-            if (isFolder == !wantFiles && kind != Kind::None && mask.Matches(name))
-                out.push_back(full);
-            if (kind == Kind::Folder && depth == Depth::AllLevels)
-                Run(full);
-        }
+        EachEntry(folder, [&](const char* nativeName, Kind kind) {
+            const bool wanted = kind != Kind::None && IsFolder(kind) == !wantFiles;
+            const bool descend = kind == Kind::Folder && depth == Depth::AllLevels;
+            if (!wanted && !descend)
+                return;
+            const auto name = FromUtf8(nativeName);
+            if (wanted && mask.Matches(name))
+                out.push_back(prefix + name);
+            if (descend)
+                Run(prefix + name);
+        });
     }
 };
 
-std::vector<std::u16string> List(const std::u16string& path, const std::u16string& pattern, Depth depth,
-                                 bool wantFiles)
+std::vector<std::u16string> List(const std::u16string& path, const std::u16string& pattern, Depth depth, bool wantFiles)
 {
     const Wildcard mask(pattern);
     std::vector<std::u16string> out;
@@ -171,8 +186,7 @@ void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
 }
 
 // Writes through a temporary file that replaces the target only once complete and flushed.
-template <class Fill>
-void WriteReplacing(const std::u16string& target, Fill fill)
+template <class Fill> void WriteReplacing(const std::u16string& target, Fill fill)
 {
     const auto temp = TemporaryNameFor(target);
     const auto nativeTemp = Native(temp);
@@ -266,6 +280,18 @@ std::vector<std::u16string> ListFolders(const std::u16string& path, const std::u
 std::vector<std::u16string> ListFiles(const std::u16string& path, const std::u16string& pattern, Depth depth)
 {
     return List(path, pattern, depth, true);
+}
+
+FolderEntries ListFolderEntries(const std::u16string& path)
+{
+    const auto folder = ExcludeTrailingPathDelimiter(path);
+    const auto prefix = IncludeTrailingPathDelimiter(folder);
+    FolderEntries entries;
+    EachEntry(folder, [&](const char* nativeName, Kind kind) {
+        if (kind != Kind::None)
+            (IsFolder(kind) ? entries.folders : entries.files).push_back(prefix + FromUtf8(nativeName));
+    });
+    return entries;
 }
 
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace)

@@ -30,6 +30,14 @@ std::vector<std::u16string> ListFolders(const std::u16string& path, const std::u
 std::vector<std::u16string> ListFiles(const std::u16string& path, const std::u16string& pattern = u"*.*",
                                       Depth depth = Depth::TopOnly);
 
+struct FolderEntries
+{
+    std::vector<std::u16string> folders;
+    std::vector<std::u16string> files;
+};
+// ListFolders and ListFiles of the folder's top level for "*.*", from one pass over the folder.
+FolderEntries ListFolderEntries(const std::u16string& path);
+
 // Writes the copy under a temporary name beside the target and renames it into place, so a crash never
 // leaves a torn target; without replace an existing target raises FileExistsText.
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace);

@@ -1,6 +1,6 @@
+#include "platform/FileServices.h"
 #include "TestSupport.h"
 #include "platform/Exception.h"
-#include "platform/FileServices.h"
 #include "platform/Text.h"
 
 #include <gmock/gmock.h>
@@ -78,14 +78,35 @@ TEST_F(FileServices, ListingMissingFolderRaisesPathNotFound)
     EXPECT_EQ(MessageOf([&] { platform::ListFiles(at("missing")); }), platform::PathNotFoundText);
     WriteText(scratch / "file", "");
     EXPECT_EQ(MessageOf([&] { platform::ListFolders(at("file")); }), platform::PathNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::ListFolderEntries(at("file")); }), platform::PathNotFoundText);
+}
+
+// The one-pass listing must give exactly the two separate listings, in their order: links to folders
+// count as folders, links to files and dangling links as files.
+TEST_F(FileServices, OnePassListingEqualsFoldersThenFiles)
+{
+    for (const auto* name : {"a.xml", "b.zip", "c", "sub/inner.xml", "sub2/x"})
+        WriteText(scratch / name, "");
+    fs::create_directory_symlink(scratch / "sub", scratch / "link-to-folder");
+    fs::create_symlink(scratch / "a.xml", scratch / "link-to-file");
+    fs::create_symlink(scratch / "gone", scratch / "dangling");
+    for (const auto& folder : {scratch.u16(), scratch.u16() + u"/"}) {
+        const auto entries = platform::ListFolderEntries(folder);
+        EXPECT_EQ(entries.folders, platform::ListFolders(folder));
+        EXPECT_EQ(entries.files, platform::ListFiles(folder));
+    }
+    EXPECT_THAT(Names(platform::ListFolderEntries(scratch.u16()).folders, root()),
+                UnorderedElementsAre("sub", "sub2", "link-to-folder"));
 }
 
 TEST_F(FileServices, CopyReportsEachFailureWithItsText)
 {
     WriteText(scratch / "src.xml", "content");
     fs::create_directories(scratch / "dst");
-    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("none.xml"), at("dst/a.xml"), true); }), platform::FileNotFoundText);
-    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("nodir/a.xml"), true); }), platform::PathNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("none.xml"), at("dst/a.xml"), true); }),
+              platform::FileNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("nodir/a.xml"), true); }),
+              platform::PathNotFoundText);
     platform::CopyFile(at("src.xml"), at("dst/a.xml"), false);
     EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/a.xml"), false); }), platform::FileExistsText);
     WriteText(scratch / "src.xml", "newer");
