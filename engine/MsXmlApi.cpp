@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +76,65 @@ void InitXsltLibrary()
     });
 }
 
+// What tells one version of the stylesheet file from another; never equal when the file cannot be read.
+struct TFileStamp
+{
+    bool Valid = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+
+    bool operator==(const TFileStamp& other) const
+    {
+        return Valid && other.Valid && Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec &&
+               Changed.tv_sec == other.Changed.tv_sec && Changed.tv_nsec == other.Changed.tv_nsec;
+    }
+};
+
+TFileStamp StampOf(const std::u16string& path)
+{
+    TFileStamp stamp;
+    struct stat st;
+    if (path.find(u'\0') != std::u16string::npos || ::stat(platform::ToUtf8(path).c_str(), &st) != 0)
+        return stamp;
+    stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return stamp;
+}
+
+// The last compiled stylesheet, reused while its file is unchanged: compiling it costs more than the
+// transform of a small document, and an import transforms every document with the same one.
+class TStylesheetCache
+{
+public:
+    std::shared_ptr<xsltStylesheet> Find(const std::u16string& path, const TFileStamp& stamp)
+    {
+        std::lock_guard lock(FLock);
+        return path == FPath && stamp == FStamp ? FStyle : nullptr;
+    }
+    void Keep(const std::u16string& path, const TFileStamp& stamp, std::shared_ptr<xsltStylesheet> style)
+    {
+        std::lock_guard lock(FLock);
+        FPath = path;
+        FStamp = stamp;
+        FStyle = std::move(style);
+    }
+
+private:
+    std::mutex FLock;
+    std::u16string FPath;
+    TFileStamp FStamp;
+    std::shared_ptr<xsltStylesheet> FStyle;
+};
+
+TStylesheetCache& StylesheetCache()
+{
+    static TStylesheetCache cache;
+    return cache;
+}
+
 [[noreturn]] void RaiseLoadError(const std::u16string& path, const TXmlErrorCollector& errors)
 {
     throw platform::Exception(ProcessingErrorText + (u"\"" + path + u"\"\r\n") + errors.Text());
@@ -94,13 +154,13 @@ TXmlDocPtr Load(const std::u16string& path, TXmlSize size, TXmlErrorCollector& e
 }
 
 // The stylesheet takes ownership of its document once compiled; a failed compile leaves it with us.
-TStylesheetPtr Compile(TXmlDocPtr doc, TXmlErrorCollector& errors)
+std::shared_ptr<xsltStylesheet> Compile(TXmlDocPtr doc, TXmlErrorCollector& errors)
 {
     TStylesheetPtr style(xsltParseStylesheetDoc(doc.get()));
     if (!style)
         RaiseEngineError(errors, "The stylesheet cannot be compiled");
     doc.release();
-    return style;
+    return std::shared_ptr<xsltStylesheet>(style.release(), TStylesheetFree());
 }
 
 // Applies the stylesheet and frees the source document as soon as the result tree exists.
@@ -200,9 +260,16 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
     InitXsltLibrary();
     TXmlErrorCollector errors;
     TXmlDocPtr source = Load(Source, TXmlSize::xsHuge, errors);
-    TXmlDocPtr styleDoc = Load(Stylesheet, TXmlSize::xsOrdinary, errors);
-    platform::WriteFile(Output, {});
-    TStylesheetPtr style = Compile(std::move(styleDoc), errors);
+    const TFileStamp stamp = StampOf(Stylesheet);
+    std::shared_ptr<xsltStylesheet> style = StylesheetCache().Find(Stylesheet, stamp);
+    if (!style) {
+        TXmlDocPtr styleDoc = Load(Stylesheet, TXmlSize::xsOrdinary, errors);
+        platform::WriteFile(Output, {});
+        style = Compile(std::move(styleDoc), errors);
+        StylesheetCache().Keep(Stylesheet, stamp, style);
+    } else {
+        platform::WriteFile(Output, {});
+    }
     TXmlDocPtr result = Apply(style.get(), std::move(source), errors);
     std::string text = ResultText(result.get(), style.get(), errors);
     result.reset();

@@ -326,6 +326,43 @@ TEST_F(TransformTest, ChangedStylesheetTakesEffectAtTheNextCall)
     EXPECT_EQ(ReadText(out), "two");
 }
 
+// The compiled stylesheet is kept between calls; a file of the same size rewritten, removed or broken must
+// each be seen at once.
+TEST_F(TransformTest, KeptStylesheetGivesWayToItsFileAsItIsNow)
+{
+    const auto source = File("doc.xml", "<doc/>");
+    const auto style = scratch / "kept.xsl";
+    const auto text = [](const char* body) { return Stylesheet(body, "<xsl:output method=\"text\"/>"); };
+    const struct
+    {
+        const char* what;
+        std::optional<std::string> content; // nothing: the file is removed
+        std::optional<std::string> output;  // nothing: the transform fails to load the stylesheet
+    } cases[] = {
+        {"same size, other text", text("bbb"), "bbb"},
+        {"removed", std::nullopt, std::nullopt},
+        {"broken", std::string("<xsl:stylesheet"), std::nullopt},
+        {"whole again", text("ccc"), "ccc"},
+    };
+    for (const auto& c : cases) {
+        WriteText(style, text("aaa"));
+        ASSERT_EQ(Transform(source, style, out), std::nullopt) << c.what;
+        ASSERT_EQ(ReadText(out), "aaa");
+        if (c.content)
+            WriteText(style, *c.content);
+        else
+            fs::remove(style);
+        const auto message = Transform(source, style, out);
+        if (c.output) {
+            EXPECT_EQ(message, std::nullopt) << c.what;
+            EXPECT_EQ(ReadText(out), *c.output) << c.what;
+        } else {
+            ASSERT_TRUE(message) << c.what;
+            EXPECT_EQ(message->rfind(LoadErrorHead(style), 0), 0u) << c.what << ": " << *message;
+        }
+    }
+}
+
 TEST_F(TransformTest, ErrorHandlersAreRestored)
 {
     const auto structured = xmlStructuredError;
