@@ -79,8 +79,9 @@ TXmlDocPtr LoadXmlFile(const std::u16string& path, TXmlSize size, TXmlErrorColle
     }
     ctxt->sax->entityDecl = IgnoreEntityDecl;
     int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+    // A huge document is only read by the transform: short texts kept inside their nodes save memory.
     if (size == TXmlSize::xsHuge)
-        options |= XML_PARSE_HUGE;
+        options |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
     TXmlDocPtr doc(xmlCtxtReadFd(ctxt.get(), file.Fd(), native.c_str(), nullptr, options));
     if (!doc || !ctxt->wellFormed) {
         if (errors.Empty())
