@@ -31,8 +31,11 @@ int OpenOrDie(const std::string& path, int flags)
     return fd;
 }
 
-[[noreturn]] void Exec(const std::vector<std::string>& argv, int in, int out, unsigned timeout)
+[[noreturn]] void Exec(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int in,
+                       int out, unsigned timeout)
 {
+    for (const auto& setting : environment)
+        ::putenv(const_cast<char*>(setting.c_str()));
     ::dup2(in, 0);
     ::dup2(out, 1);
     // A pending alarm survives exec: a stage that hangs is killed instead of the whole run.
@@ -67,7 +70,7 @@ TRun RunCommand(const TCommand& command)
         if (pid < 0)
             throw std::runtime_error("fork failed");
         if (pid == 0)
-            Exec(command.Stages[i], in, out, command.TimeoutSeconds);
+            Exec(command.Stages[i], command.Environment, in, out, command.TimeoutSeconds);
         pids.push_back(pid);
         ::close(in);
         if (!isLast) {

@@ -10,6 +10,7 @@ struct TCommand
     std::string Input;                            // file on the first stage's standard input; /dev/null if empty
     std::string Output;                           // file for the last stage's standard output; /dev/null if empty
     bool CaptureOutput = false;                   // the last stage's standard output is kept in TRun::Text
+    std::vector<std::string> Environment;         // NAME=value set for every stage
     unsigned TimeoutSeconds = 1800;
 };
 

@@ -37,6 +37,7 @@ struct TScenario
     std::optional<TSide> Floor; // a bare parse, printed beside the standard tool
     int Reps;
     bool Warmup;
+    bool ShowFsyncCost = false; // ours once more with fsync made a no-op
 };
 
 struct TMeasure
@@ -148,7 +149,8 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     theirsPlan.Command.Output = layout.Work + "/plan-theirs.inf";
     list.push_back({"import-plan", "import of the 100 MB plan", Child(layout, "import-plan", slow, false), theirsPlan,
                     "unzip -p | xsltproc Landex.xsl -", 1.2, 1.0,
-                    Tool({{"unzip", "-p", layout.PlanArchive}, {"xmllint", "--noout", "--stream", "-"}}), slow, false});
+                    Tool({{"unzip", "-p", layout.PlanArchive}, {"xmllint", "--noout", "--stream", "-"}}), slow, false,
+                    true});
 
     TSide theirsExport = Tool({{"xargs", "-0", "cp", "-t", layout.Work + "/export-theirs", "--"}});
     theirsExport.Command.Input = layout.ExportList;
@@ -250,6 +252,16 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
                           << Ratio(static_cast<double>(ours.PeakKiB) / static_cast<double>(theirs.PeakKiB),
                                    *scenario.MemoryGoal)
                           << " |\n";
+            if (scenario.ShowFsyncCost) {
+                TSide noFsync = scenario.Ours;
+                noFsync.Command.Environment.push_back("LD_PRELOAD=" + std::string(LANDEX_BENCH_DIR) +
+                                                      "/landex_bench_nofsync.so");
+                const auto fast = Measure(noFsync, scenario.Reps, scenario.Warmup);
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%.2f", fast.Seconds / theirs.Seconds);
+                std::cout << "| … ours with fsync made a no-op | " << Seconds(fast.Seconds) << " | "
+                          << MiB(fast.PeakKiB) << " | | | | " << ratio << " | | |\n";
+            }
             if (scenario.Floor) {
                 const auto floor = Measure(*scenario.Floor, scenario.Reps, scenario.Warmup);
                 char ratio[32];
