@@ -143,12 +143,13 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     {},
                     {},
                     slow,
-                    false});
+                    false,
+                    true});
 
     TSide theirsPlan = Tool({{"unzip", "-p", layout.PlanArchive}, {"xsltproc", layout.Stylesheet, "-"}});
     theirsPlan.Command.Output = layout.Work + "/plan-theirs.inf";
     list.push_back({"import-plan", "import of the 100 MB plan", Child(layout, "import-plan", slow, false), theirsPlan,
-                    "unzip -p | xsltproc Landex.xsl -", 1.2, 1.0,
+                    "unzip -p \\| xsltproc Landex.xsl -", 1.2, 1.0,
                     Tool({{"unzip", "-p", layout.PlanArchive}, {"xmllint", "--noout", "--stream", "-"}}), slow, false,
                     true});
 
@@ -164,7 +165,8 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     {},
                     {},
                     slow,
-                    false});
+                    false,
+                    true});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
     TSide ours = Tool({{window, EngineFolder(layout, "base", layout.Base)}});

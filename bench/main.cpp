@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         const TBenchLayout layout(std::filesystem::absolute(root).lexically_normal().string());
         SetEnvironment(layout);
         PrepareData(layout, documents);
+        // What preparing left to write back would otherwise slow down every fsync of the first scenarios.
+        ::sync();
         return RunScenarios(layout, options) ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "landex_bench: " << error.what() << '\n';
