@@ -49,7 +49,6 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     spl2->setSizes({250, 50});
     spl1->setStretchFactor(1, 1);
     spl1->setSizes({52, 300});
-    CreateDialogs();
     CreateMenu();
     ShowMakerTexts();
     EnableEngineCommands(false);
@@ -58,19 +57,29 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     RunCommand([this] { FormCreate(); });
 }
 
-void TForm1::CreateDialogs()
+// The two file dialogs are made when first needed: building them is a good part of the start-up time.
+QFileDialog& TForm1::FolderDialog()
 {
-    fodlg = new QFileDialog(this);
-    fodlg->setObjectName(QStringLiteral("fodlg"));
-    fodlg->setFileMode(QFileDialog::Directory);
-    fodlg->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
+    if (!fodlg) {
+        fodlg = new QFileDialog(this);
+        fodlg->setObjectName(QStringLiteral("fodlg"));
+        fodlg->setFileMode(QFileDialog::Directory);
+        fodlg->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
+    }
+    return *fodlg;
+}
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setNameFilter(QStringLiteral("*.zip"));
+QFileDialog& TForm1::ArchiveDialog()
+{
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
+        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog1->setNameFilter(QStringLiteral("*.zip"));
+    }
+    return *OpenDialog1;
 }
 
 void TForm1::CreateMenu()
@@ -326,7 +335,7 @@ void TForm1::PageControl1Change()
 
 void TForm1::BtnBaseDirClick()
 {
-    const auto files = FDialogs.RunFileDialog(*OpenDialog1);
+    const auto files = FDialogs.RunFileDialog(ArchiveDialog());
     if (!files.isEmpty())
         ImportArchives(files);
 }
@@ -391,7 +400,7 @@ void TForm1::btnUploadMaskClick()
 
 void TForm1::ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind)
 {
-    const auto folders = FDialogs.RunFileDialog(*fodlg);
+    const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
     if (NeedsFreshEngine(Engine().GetKind(), wanted))

@@ -61,7 +61,8 @@ private:
     void RunCommand(const std::function<void()>& command);
     void Execute(QAction* action);
     void SetNumberText(const QString& text);
-    void CreateDialogs();
+    QFileDialog& FolderDialog();
+    QFileDialog& ArchiveDialog();
     void CreateMenu();
     void ShowMakerTexts();
     void ConnectSignals();
