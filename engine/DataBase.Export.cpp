@@ -1,4 +1,5 @@
-// Export of found documents into a target folder.
+// Export of found documents into a target folder. Exported files are copies the base still holds, so they
+// are not flushed to the disk one by one.
 #include "engine/DataBase.Classes.h"
 
 #include "platform/Exception.h"
@@ -45,7 +46,8 @@ void TDataBase::UpLoadMask(int32_t I, bool)
     for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
         const auto source = folder + platform::PathDelim + stem + extension;
         if (FKinds.Contains(kind) && platform::FileExists(source))
-            platform::CopyFile(source, FDestDir.ToU16() + platform::PathDelim + stem + extension, true);
+            platform::CopyFile(source, FDestDir.ToU16() + platform::PathDelim + stem + extension, true,
+                               platform::Flush::Lazily);
     }
 }
 
@@ -85,7 +87,8 @@ void TDataBase::UpLoadFile(const TStringDynArray& Files)
 {
     try {
         for (const auto& file : Files)
-            platform::CopyFile(file, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(file), true);
+            platform::CopyFile(file, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(file), true,
+                               platform::Flush::Lazily);
     } catch (const std::exception&) {
         throw platform::Exception(UploadErrorText);
     }

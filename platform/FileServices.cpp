@@ -186,7 +186,7 @@ void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
 }
 
 // Writes through a temporary file that replaces the target only once complete and flushed.
-template <class Fill> void WriteReplacing(const std::u16string& target, Fill fill)
+template <class Fill> void WriteReplacing(const std::u16string& target, Flush flush, Fill fill)
 {
     const auto temp = TemporaryNameFor(target);
     const auto nativeTemp = Native(temp);
@@ -198,7 +198,7 @@ template <class Fill> void WriteReplacing(const std::u16string& target, Fill fil
     }
     try {
         fill(fd.get());
-        if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
+        if (flush == Flush::ToDisk && ::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
             RaiseOsError(errno, target);
         if (fd.Close() != 0)
             RaiseOsError(errno, target);
@@ -294,7 +294,7 @@ FolderEntries ListFolderEntries(const std::u16string& path)
     return entries;
 }
 
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace)
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
 {
     std::string nativeSource;
     if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
@@ -310,7 +310,7 @@ void CopyFile(const std::u16string& source, const std::u16string& target, bool r
     if (from.get() < 0)
         RaiseOsError(errno, source);
     if (replace) {
-        WriteReplacing(target, [&](int to) { CopyContent(from.get(), to, target); });
+        WriteReplacing(target, flush, [&](int to) { CopyContent(from.get(), to, target); });
         return;
     }
     // Without replace the target is created exclusively, so a file that appears meanwhile is kept.
@@ -413,7 +413,7 @@ void WriteFile(const std::u16string& path, const std::string& bytes)
 
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
 {
-    WriteReplacing(path, [&](int fd) { WriteAll(fd, bytes.data(), bytes.size(), path); });
+    WriteReplacing(path, Flush::ToDisk, [&](int fd) { WriteAll(fd, bytes.data(), bytes.size(), path); });
 }
 
 std::u16string TemporaryNameFor(const std::u16string& target)

@@ -38,9 +38,18 @@ struct FolderEntries
 // ListFolders and ListFiles of the folder's top level for "*.*", from one pass over the folder.
 FolderEntries ListFolderEntries(const std::u16string& path);
 
+// Whether a replacing write reaches the disk before the rename: what must survive a power loss (the base)
+// is flushed; copies that can simply be made again need not wait for the disk.
+enum class Flush
+{
+    ToDisk,
+    Lazily
+};
+
 // Writes the copy under a temporary name beside the target and renames it into place, so a crash never
 // leaves a torn target; without replace an existing target raises FileExistsText.
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace);
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace,
+              Flush flush = Flush::ToDisk);
 void DeleteFile(const std::u16string& path);
 void RenameFile(const std::u16string& from, const std::u16string& to);
 bool FileExists(const std::u16string& path);
