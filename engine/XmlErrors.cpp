@@ -58,8 +58,12 @@ TXmlErrorCollector::~TXmlErrorCollector()
 
 void TXmlErrorCollector::Add(const std::string& utf8Message)
 {
-    if (!utf8Message.empty())
+    if (utf8Message.empty())
+        return;
+    if (FMessages.size() < MaxMessages)
         FMessages.push_back(utf8Message);
+    else
+        ++FDropped;
 }
 
 void TXmlErrorCollector::AddPiece(const std::string& piece)
@@ -84,5 +88,7 @@ std::u16string TXmlErrorCollector::Text() const
             text += "\r\n";
         text += TrimLineEnd(FPending);
     }
+    if (FDropped > 0)
+        text += "\r\n(" + std::to_string(FDropped) + " more messages)";
     return platform::FromUtf8(text);
 }

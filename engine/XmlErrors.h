@@ -9,6 +9,9 @@
 class TXmlErrorCollector
 {
 public:
+    // A document of endless errors would otherwise make a message of megabytes.
+    static constexpr size_t MaxMessages = 100;
+
     // Installs its handlers and clears libxml2's last error; the previous handlers come back on destruction.
     TXmlErrorCollector();
     ~TXmlErrorCollector();
@@ -17,7 +20,7 @@ public:
 
     void Add(const std::string& utf8Message);
     bool Empty() const { return FMessages.empty(); }
-    // Every message in the order raised, joined by CR LF.
+    // The messages in the order raised, joined by CR LF; past MaxMessages only their number is told.
     std::u16string Text() const;
 
     // Takes printf-style pieces (libxslt's generic channel) and keeps one message per line.
@@ -25,6 +28,7 @@ public:
 
 private:
     std::vector<std::string> FMessages;
+    size_t FDropped = 0;
     std::string FPending;
     void* FSavedStructuredContext;
     xmlStructuredErrorFunc FSavedStructuredHandler;

@@ -107,6 +107,18 @@ TEST_F(TransformTest, EveryParserMessageIsReported)
     EXPECT_NE(message->find("\r\n", LoadErrorHead(source).size()), std::string::npos) << "one line per message";
 }
 
+TEST_F(TransformTest, EndlessErrorsAreToldByTheirNumberPastAHundred)
+{
+    std::string body;
+    for (int i = 0; i < 5000; ++i)
+        body += "&e" + std::to_string(i) + ";";
+    const auto source = File("many-errors.xml", "<doc>" + body + "</doc>");
+    const auto message = Transform(source, File("name.xsl", NameStylesheet), out);
+    ASSERT_TRUE(message);
+    EXPECT_LT(message->size(), 20000u);
+    EXPECT_NE(message->find("more messages)"), std::string::npos) << message->substr(message->size() - 200);
+}
+
 TEST_F(TransformTest, StylesheetThatCannotBeLoadedLeavesTheOutputUntouched)
 {
     const auto source = File("doc.xml", "<doc>1</doc>");
