@@ -210,8 +210,31 @@ template <class Fill> void WriteReplacing(const std::u16string& target, Flush fl
     }
 }
 
+// The kernel copies between the two files where it can (no trip through our memory, shared extents on
+// file systems that have them); anything else goes through a buffer.
+bool CopyInKernel(int from, int to, const std::u16string& target)
+{
+    bool copied = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        if (n == 0)
+            return true;
+        if (n > 0) {
+            copied = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
+            return false;
+        RaiseOsError(errno, target);
+    }
+}
+
 void CopyContent(int from, int to, const std::u16string& target)
 {
+    if (CopyInKernel(from, to, target))
+        return;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(from, buffer, sizeof buffer);
