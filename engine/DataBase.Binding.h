@@ -26,7 +26,8 @@ inline TEngineBinding BindDataBase(const std::u16string& programFolder)
         binding.LoadError = library.error;
         return binding;
     }
-    auto factory = reinterpret_cast<TXMLDataBaseFactory>(platform::GetProcAddress(library.handle, XMLDataBaseFactoryName));
+    auto factory =
+        reinterpret_cast<TXMLDataBaseFactory>(platform::GetProcAddress(library.handle, XMLDataBaseFactoryName));
     if (!factory)
         throw platform::Exception(MissingFactoryText);
     const platform::WideString folder(programFolder);

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) void XMLDataBaseFactory(IDataBase** DataBase,
-                                                                           const platform::WideChar* Path)
+                                                                          const platform::WideChar* Path)
 {
     const std::u16string folder = Path ? std::u16string(Path, platform::SysStringLen(Path)) : std::u16string();
     IDataBasePtr engine(new TDataBase(folder));

@@ -48,8 +48,7 @@ enum class Flush
 
 // Writes the copy under a temporary name beside the target and renames it into place, so a crash never
 // leaves a torn target; without replace an existing target raises FileExistsText.
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace,
-              Flush flush = Flush::ToDisk);
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush = Flush::ToDisk);
 void DeleteFile(const std::u16string& path);
 void RenameFile(const std::u16string& from, const std::u16string& to);
 bool FileExists(const std::u16string& path);

@@ -36,8 +36,7 @@ protected:
 };
 
 // Holds one reference: copying adds one, destruction releases it.
-template <class T>
-class InterfacePtr
+template <class T> class InterfacePtr
 {
 public:
     InterfacePtr() = default;

@@ -1,7 +1,7 @@
 #include "common/MSStringParser.h"
 
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <vector>
 
@@ -42,28 +42,28 @@ TEST_P(ParseTable, GivesTheTokensOfTheContract)
     EXPECT_EQ(Tokens(parser), c.tokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, ParseTable,
-    testing::Values(
-        // The comma table, both ways of treating empty tokens.
-        ParseCase{u",", u"a,b", false, {u"a", u"b"}}, ParseCase{u",", u"a,b", true, {u"a", u"b"}},
-        ParseCase{u",", u"a,,b", false, {u"a", u"", u"b"}}, ParseCase{u",", u"a,,b", true, {u"a", u"b"}},
-        ParseCase{u",", u",a", false, {u"a"}}, ParseCase{u",", u",a", true, {u"a"}},
-        ParseCase{u",", u",,a", false, {u"", u"a"}}, ParseCase{u",", u",,a", true, {u"a"}},
-        ParseCase{u",", u"a,", false, {u"a"}}, ParseCase{u",", u"a,", true, {u"a"}},
-        ParseCase{u",", u"a,,", false, {u"a", u""}}, ParseCase{u",", u"a,,", true, {u"a"}},
-        ParseCase{u",", u",", false, {}}, ParseCase{u",", u",", true, {}},
-        ParseCase{u",", u",,", false, {u""}}, ParseCase{u",", u",,", true, {}},
-        ParseCase{u",", u"a,,,,b", false, {u"a", u"", u"", u"", u"b"}},
-        // Empty text, empty delimiter set.
-        ParseCase{u",", u"", false, {}}, ParseCase{u"", u"a,b c", true, {u"a,b c"}},
-        // Cadastral numbers.
-        ParseCase{u" ;:", u"36:20:0000000:12", true, {u"36", u"20", u"0000000", u"12"}},
-        ParseCase{u" ;:", u"  36: 20: 0000000: 12  ", true, {u"36", u"20", u"0000000", u"12"}},
-        ParseCase{u" ;:", u"36;20 0000000:ЗУ1", true, {u"36", u"20", u"0000000", u"ЗУ1"}},
-        // Lists: a blank after a comma stays with the entry.
-        ParseCase{u",\r\n", u"36:20\r\n36:21", true, {u"36:20", u"36:21"}},
-        ParseCase{u",\r\n", u"36:20, 36:21", true, {u"36:20", u" 36:21"}}));
+INSTANTIATE_TEST_SUITE_P(Examples, ParseTable,
+                         testing::Values(
+                             // The comma table, both ways of treating empty tokens.
+                             ParseCase{u",", u"a,b", false, {u"a", u"b"}}, ParseCase{u",", u"a,b", true, {u"a", u"b"}},
+                             ParseCase{u",", u"a,,b", false, {u"a", u"", u"b"}},
+                             ParseCase{u",", u"a,,b", true, {u"a", u"b"}}, ParseCase{u",", u",a", false, {u"a"}},
+                             ParseCase{u",", u",a", true, {u"a"}}, ParseCase{u",", u",,a", false, {u"", u"a"}},
+                             ParseCase{u",", u",,a", true, {u"a"}}, ParseCase{u",", u"a,", false, {u"a"}},
+                             ParseCase{u",", u"a,", true, {u"a"}}, ParseCase{u",", u"a,,", false, {u"a", u""}},
+                             ParseCase{u",", u"a,,", true, {u"a"}}, ParseCase{u",", u",", false, {}},
+                             ParseCase{u",", u",", true, {}}, ParseCase{u",", u",,", false, {u""}},
+                             ParseCase{u",", u",,", true, {}},
+                             ParseCase{u",", u"a,,,,b", false, {u"a", u"", u"", u"", u"b"}},
+                             // Empty text, empty delimiter set.
+                             ParseCase{u",", u"", false, {}}, ParseCase{u"", u"a,b c", true, {u"a,b c"}},
+                             // Cadastral numbers.
+                             ParseCase{u" ;:", u"36:20:0000000:12", true, {u"36", u"20", u"0000000", u"12"}},
+                             ParseCase{u" ;:", u"  36: 20: 0000000: 12  ", true, {u"36", u"20", u"0000000", u"12"}},
+                             ParseCase{u" ;:", u"36;20 0000000:ЗУ1", true, {u"36", u"20", u"0000000", u"ЗУ1"}},
+                             // Lists: a blank after a comma stays with the entry.
+                             ParseCase{u",\r\n", u"36:20\r\n36:21", true, {u"36:20", u"36:21"}},
+                             ParseCase{u",\r\n", u"36:20, 36:21", true, {u"36:20", u" 36:21"}}));
 
 TEST(MSStringParser, NewParserHoldsOneEmptyToken)
 {

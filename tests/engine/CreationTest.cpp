@@ -113,7 +113,8 @@ TEST_F(Creation, WithoutTmpdirTheWorkingFolderIsPrivateToTheUser)
 TEST_F(Creation, EnginesAreIndependent)
 {
     WriteText(scratch / "base/36/36 20/x.xml", "");
-    WriteText(ini(), "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + (scratch / "base").string() + "\n");
+    WriteText(ini(),
+              "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + (scratch / "base").string() + "\n");
     const auto first = Create();
     const auto second = Create();
     first->FindbyNumList(u"36");

@@ -20,12 +20,16 @@ protected:
         // The stylesheet is named relative to the program folder, so it is linked in beside the ini.
         std::filesystem::create_symlink(StylesheetPath(), scratch / "program/Landex.xsl");
         testsupport::WriteText(scratch / "program/Landex.ini",
-                               "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() + "\n");
+                               "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() +
+                                   "\n");
         engine = IDataBasePtr(new TDataBase(ProgramFolder()));
     }
 
     // The real stylesheet of the build unless a test says otherwise.
-    virtual std::filesystem::path StylesheetPath() const { return std::filesystem::path(LANDEX_PROGRAM_DIR) / "Landex.xsl"; }
+    virtual std::filesystem::path StylesheetPath() const
+    {
+        return std::filesystem::path(LANDEX_PROGRAM_DIR) / "Landex.xsl";
+    }
 
     std::filesystem::path Base() const { return scratch / "base"; }
     std::u16string BaseU16() const { return Base().u16string(); }
@@ -37,7 +41,10 @@ protected:
         testsupport::WriteText(Base() / std::filesystem::u8path(relative), content);
         return (Base() / std::filesystem::u8path(relative)).u16string();
     }
-    void AddFolder(const std::string& relative) { std::filesystem::create_directories(Base() / std::filesystem::u8path(relative)); }
+    void AddFolder(const std::string& relative)
+    {
+        std::filesystem::create_directories(Base() / std::filesystem::u8path(relative));
+    }
 
     // Result entries relative to the base folder, for readable expectations.
     std::vector<std::string> Found() const

@@ -43,7 +43,8 @@ protected:
     {
         const auto found = Found();
         for (size_t i = 0; i < found.size(); ++i)
-            if (found[i].size() >= ending.size() && found[i].compare(found[i].size() - ending.size(), ending.size(), ending) == 0)
+            if (found[i].size() >= ending.size() &&
+                found[i].compare(found[i].size() - ending.size(), ending.size(), ending) == 0)
                 return static_cast<int32_t>(i);
         ADD_FAILURE() << "no entry ending with " << ending;
         return -1;

@@ -81,7 +81,8 @@ TEST_F(Information, EntryChoiceAndMissingParts)
         std::u16string line;
     };
     const Case cases[] = {
-        {R"(<Landex Version="1"><KPTdocs><KPT Name="kpt"/></KPTdocs><KVdocs><KV Name="kv"/></KVdocs></Landex>)", u"kv,,"},
+        {R"(<Landex Version="1"><KPTdocs><KPT Name="kpt"/></KPTdocs><KVdocs><KV Name="kv"/></KVdocs></Landex>)",
+         u"kv,,"},
         {R"(<Landex Version="1"><KPdocs><KP Name="kp"><Certification_Doc><Number>1,2</Number></Certification_Doc></KP></KPdocs></Landex>)",
          u"kp,,1,2"},
         {R"(<Landex Version="1"><EGRPdocs><EGRP Name="egrp"/></EGRPdocs></Landex>)", u"Ошибка при получении сведений."},

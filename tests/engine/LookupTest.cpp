@@ -66,7 +66,8 @@ TEST_F(Lookup, TextAfterATrailingCommaListsTheBaseFolderToo)
 
 TEST_F(Lookup, SeparatorsOfANumberAreInterchangeable)
 {
-    for (const auto* number : {u"36:20:0000000:12", u"36 20 0000000 12", u"36;20;0000000;12", u"  36: 20 :0000000;12 "}) {
+    for (const auto* number :
+         {u"36:20:0000000:12", u"36 20 0000000 12", u"36;20;0000000;12", u"  36: 20 :0000000;12 "}) {
         engine->FindbyNumList(number);
         EXPECT_THAT(Found(), ElementsAre("36/36 20/36 20 0000000/36 20 0000000 12/36 20 0000000 12 20-03-2015.xml"));
     }
@@ -75,9 +76,9 @@ TEST_F(Lookup, SeparatorsOfANumberAreInterchangeable)
 TEST_F(Lookup, BlockListsParcelFoldersBeforeItsOwnDocuments)
 {
     engine->FindbyNumList(u"36:20:0000000");
-    ExpectFoldersThenFiles({"36/36 20/36 20 0000000/36 20 0000000 12", "36/36 20/36 20 0000000/36 20 0000000 13"},
-                           {"36/36 20/36 20 0000000/36 20 0000000 20-03-2015.xml",
-                            "36/36 20/36 20 0000000/36 20 0000000 20-03-2015.zip"});
+    ExpectFoldersThenFiles(
+        {"36/36 20/36 20 0000000/36 20 0000000 12", "36/36 20/36 20 0000000/36 20 0000000 13"},
+        {"36/36 20/36 20 0000000/36 20 0000000 20-03-2015.xml", "36/36 20/36 20 0000000/36 20 0000000 20-03-2015.zip"});
 }
 
 TEST_F(Lookup, ListedFolderNameOpensThatFolderButAFileNameDoesNot)
@@ -94,13 +95,15 @@ TEST_F(Lookup, NumbersOfAListKeepInputOrderAndRepeats)
     const auto found = Found();
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0], "36/36 20/36 20 0000000");
-    EXPECT_THAT(std::vector<std::string>(found.begin() + 1, found.begin() + 3), UnorderedElementsAre("36/36 20", "36/36 21"));
+    EXPECT_THAT(std::vector<std::string>(found.begin() + 1, found.begin() + 3),
+                UnorderedElementsAre("36/36 20", "36/36 21"));
     EXPECT_EQ(found[3], "36/36 20/36 20 0000000");
 }
 
 TEST_F(Lookup, NumbersWithoutAFolderFindNothing)
 {
-    for (const auto* number : {u"36:20:0000000:12(3)", u"99", u"36:20:0000000:ЗУ1", u"36 2?", u"36 20 0000000 12/чзу1"}) {
+    for (const auto* number :
+         {u"36:20:0000000:12(3)", u"99", u"36:20:0000000:ЗУ1", u"36 2?", u"36 20 0000000 12/чзу1"}) {
         engine->FindbyNumList(number);
         EXPECT_THAT(Found(), IsEmpty()) << std::filesystem::path(number).string();
     }

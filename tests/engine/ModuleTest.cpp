@@ -52,7 +52,8 @@ TEST(Module, FactoryReleasesWhatTheOutReferenceHeld)
     const auto binding = BindDataBase(scratch.u16());
     ASSERT_TRUE(binding.DataBase);
     const auto library = platform::LoadLibrary(LandexStoreLibraryName);
-    auto factory = reinterpret_cast<TXMLDataBaseFactory>(platform::GetProcAddress(library.handle, XMLDataBaseFactoryName));
+    auto factory =
+        reinterpret_cast<TXMLDataBaseFactory>(platform::GetProcAddress(library.handle, XMLDataBaseFactoryName));
     ASSERT_NE(factory, nullptr);
     const platform::WideString folder(scratch.u16());
     IDataBase* raw = nullptr;

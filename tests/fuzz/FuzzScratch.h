@@ -20,8 +20,8 @@ struct FuzzScratch
         fs::create_directories(root / "tmp");
         fs::copy_file(fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsl", root / "Landex.xsl",
                       fs::copy_options::overwrite_existing);
-        std::ofstream(root / "Landex.ini") << "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory="
-                                           << (root / "base").string() << "\n";
+        std::ofstream(root / "Landex.ini")
+            << "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" << (root / "base").string() << "\n";
         ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
         engine = IDataBasePtr(new TDataBase(root.u16string()));
     }
@@ -34,7 +34,8 @@ struct FuzzScratch
     std::filesystem::path Write(const char* name, const uint8_t* data, size_t size) const
     {
         const auto path = root / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         return path;
     }
 };

@@ -1,6 +1,6 @@
+#include "platform/IniFile.h"
 #include "TestSupport.h"
 #include "platform/Exception.h"
-#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Exception.h"
 #include "platform/Wildcard.h"
+#include "platform/Exception.h"
 
 #include "platform/Text.h"
 #include <gtest/gtest.h>
@@ -28,25 +28,26 @@ TEST_P(WildcardTable, ComparesTheWholeName)
     EXPECT_EQ(platform::Wildcard(c.pattern).Matches(c.name), c.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, WildcardTable,
-    testing::Values(
-        // A star is any run, the empty one included; several stars act as one.
-        MatchCase{u"36*.xml", u"36 20 01-01-2015.xml", true}, MatchCase{u"36*.xml", u"36.xml", true},
-        MatchCase{u"36**.xml", u"36.xml", true}, MatchCase{u"36*.xml", u"36 20.inf", false},
-        MatchCase{u"36*.xml", u"x36.xml", false}, MatchCase{u"*", u"", true},
-        MatchCase{u"a*b*c", u"aXbYc", true}, MatchCase{u"a*b*c", u"aXbY", false},
-        // A question mark is one character, none right after a star.
-        MatchCase{u"3?.xml", u"36.xml", true}, MatchCase{u"3?.xml", u"3.xml", false},
-        MatchCase{u"3*?.xml", u"3.xml", true}, MatchCase{u"3*??.xml", u"3.xml", true},
-        // Bracket sets and ranges, negated sets.
-        MatchCase{u"[a-c]1", u"b1", true}, MatchCase{u"[a-c]1", u"d1", false}, MatchCase{u"[abc]1", u"C1", true},
-        MatchCase{u"[!a-c]1", u"d1", true}, MatchCase{u"[!a-c]1", u"a1", false}, MatchCase{u"[0-9]*", u"7x", true},
-        // Latin letters ignore case, Cyrillic letters do not.
-        MatchCase{u"*.XML", u"a.xml", true}, MatchCase{u"*.xml", u"A.XML", true}, MatchCase{u"зу*", u"ЗУ1", false},
-        MatchCase{u"ЗУ*", u"ЗУ1", true},
-        // "*.*" takes every name, even one without a dot.
-        MatchCase{u"*.*", u"noext", true}));
+INSTANTIATE_TEST_SUITE_P(Rules, WildcardTable,
+                         testing::Values(
+                             // A star is any run, the empty one included; several stars act as one.
+                             MatchCase{u"36*.xml", u"36 20 01-01-2015.xml", true},
+                             MatchCase{u"36*.xml", u"36.xml", true}, MatchCase{u"36**.xml", u"36.xml", true},
+                             MatchCase{u"36*.xml", u"36 20.inf", false}, MatchCase{u"36*.xml", u"x36.xml", false},
+                             MatchCase{u"*", u"", true}, MatchCase{u"a*b*c", u"aXbYc", true},
+                             MatchCase{u"a*b*c", u"aXbY", false},
+                             // A question mark is one character, none right after a star.
+                             MatchCase{u"3?.xml", u"36.xml", true}, MatchCase{u"3?.xml", u"3.xml", false},
+                             MatchCase{u"3*?.xml", u"3.xml", true}, MatchCase{u"3*??.xml", u"3.xml", true},
+                             // Bracket sets and ranges, negated sets.
+                             MatchCase{u"[a-c]1", u"b1", true}, MatchCase{u"[a-c]1", u"d1", false},
+                             MatchCase{u"[abc]1", u"C1", true}, MatchCase{u"[!a-c]1", u"d1", true},
+                             MatchCase{u"[!a-c]1", u"a1", false}, MatchCase{u"[0-9]*", u"7x", true},
+                             // Latin letters ignore case, Cyrillic letters do not.
+                             MatchCase{u"*.XML", u"a.xml", true}, MatchCase{u"*.xml", u"A.XML", true},
+                             MatchCase{u"зу*", u"ЗУ1", false}, MatchCase{u"ЗУ*", u"ЗУ1", true},
+                             // "*.*" takes every name, even one without a dot.
+                             MatchCase{u"*.*", u"noext", true}));
 
 TEST(Wildcard, BadPatternsRaise)
 {
