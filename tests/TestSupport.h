@@ -1,8 +1,11 @@
 #pragma once
 // Small helpers shared by the GoogleTest programs: a scratch folder and file makers.
 
+#include "platform/Exception.h"
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -55,6 +58,17 @@ inline std::string ReadText(const fs::path& path)
 inline std::u16string U16(const fs::path& path)
 {
     return path.u16string();
+}
+
+// The message (UTF-8) of the platform exception the action raises, or "(nothing raised)".
+inline std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Exception& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
 }
 
 } // namespace testsupport

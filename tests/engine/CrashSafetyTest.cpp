@@ -106,15 +106,9 @@ private:
     int FOutput = -1;
 };
 
-class CrashSafety : public EngineFixture
+class CrashSafety : public TextStylesheetEngine
 {
 protected:
-    fs::path StylesheetPath() const override
-    {
-        WriteText(scratch / "test.xsl", TextStylesheet);
-        return scratch / "test.xsl";
-    }
-
     // An old and a new version of each document; what an undisturbed import of each stores is what a killed
     // one may leave.
     void SetUp() override

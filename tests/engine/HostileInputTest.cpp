@@ -86,16 +86,6 @@ Tree Sorted(Tree tree)
     return tree;
 }
 
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
-
 void Put(std::string& out, uint64_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -213,15 +203,9 @@ private:
     std::thread FThread;
 };
 
-class HostileInput : public EngineFixture
+class HostileInput : public TextStylesheetEngine
 {
 protected:
-    fs::path StylesheetPath() const override
-    {
-        WriteText(scratch / "test.xsl", TextStylesheet);
-        return scratch / "test.xsl";
-    }
-
     void SetUp() override
     {
         EngineFixture::SetUp();

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "engine/DataBase.Classes.h"
 #include "engine/ImportTexts.h"
@@ -16,20 +17,6 @@ using testing::Not;
 using Tree = std::vector<std::string>;
 
 // Test documents: <Doc kind="KV" name="..." date="..."/> becomes one entry of <kind>docs.
-constexpr char TestStylesheet[] = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="xml" encoding="UTF-8"/>
-  <xsl:template match="/Doc">
-    <Landex Version="test">
-      <xsl:element name="{@kind}docs">
-        <xsl:element name="{@kind}">
-          <xsl:attribute name="Name"><xsl:value-of select="@name"/></xsl:attribute>
-          <xsl:attribute name="Date"><xsl:value-of select="@date"/></xsl:attribute>
-        </xsl:element>
-      </xsl:element>
-    </Landex>
-  </xsl:template>
-</xsl:stylesheet>
-)";
 
 std::string Doc(const std::string& name, const std::string& date = "2003-02-01", const std::string& kind = "KV")
 {
@@ -78,7 +65,7 @@ protected:
     }
 
     virtual std::string Stylesheet() const { return "Test.xsl"; }
-    virtual std::string StylesheetText() const { return TestStylesheet; }
+    virtual std::string StylesheetText() const { return testsupport::TextStylesheet; }
 
     fs::path Program() const { return scratch / "program"; }
     fs::path Base() const { return scratch / "base"; }

@@ -2,6 +2,8 @@
 // A small stylesheet for engine tests: <Doc kind=".." name=".." date="..">text</Doc> becomes one entry of
 // <kind>docs whose Text attribute carries the text, so documents that differ give info files that differ.
 
+#include "EngineFixture.h"
+
 #include <string>
 
 namespace testsupport {
@@ -29,3 +31,14 @@ inline std::string Doc(const std::string& name, const std::string& text = "", co
 }
 
 } // namespace testsupport
+
+// An engine whose stylesheet is the text stylesheet above.
+class TextStylesheetEngine : public EngineFixture
+{
+protected:
+    std::filesystem::path StylesheetPath() const override
+    {
+        testsupport::WriteText(scratch / "test.xsl", testsupport::TextStylesheet);
+        return scratch / "test.xsl";
+    }
+};

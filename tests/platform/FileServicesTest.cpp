@@ -11,17 +11,8 @@ using testing::UnorderedElementsAre;
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::MessageOf;
 using testsupport::WriteText;
-
-std::u16string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Exception& e) {
-        return e.Message();
-    }
-    return u"(no error)";
-}
 
 std::vector<std::string> Names(const std::vector<std::u16string>& paths, const fs::path& root)
 {
@@ -75,10 +66,11 @@ TEST_F(FileServices, AllLevelsListsEachSubFolderWhereItIsMet)
 
 TEST_F(FileServices, ListingMissingFolderRaisesPathNotFound)
 {
-    EXPECT_EQ(MessageOf([&] { platform::ListFiles(at("missing")); }), platform::PathNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::ListFiles(at("missing")); }), platform::ToUtf8(platform::PathNotFoundText));
     WriteText(scratch / "file", "");
-    EXPECT_EQ(MessageOf([&] { platform::ListFolders(at("file")); }), platform::PathNotFoundText);
-    EXPECT_EQ(MessageOf([&] { platform::ListFolderEntries(at("file")); }), platform::PathNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::ListFolders(at("file")); }), platform::ToUtf8(platform::PathNotFoundText));
+    EXPECT_EQ(MessageOf([&] { platform::ListFolderEntries(at("file")); }),
+              platform::ToUtf8(platform::PathNotFoundText));
 }
 
 // The one-pass listing must give exactly the two separate listings, in their order: links to folders
@@ -104,18 +96,19 @@ TEST_F(FileServices, CopyReportsEachFailureWithItsText)
     WriteText(scratch / "src.xml", "content");
     fs::create_directories(scratch / "dst");
     EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("none.xml"), at("dst/a.xml"), true); }),
-              platform::FileNotFoundText);
+              platform::ToUtf8(platform::FileNotFoundText));
     EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("nodir/a.xml"), true); }),
-              platform::PathNotFoundText);
+              platform::ToUtf8(platform::PathNotFoundText));
     platform::CopyFile(at("src.xml"), at("dst/a.xml"), false);
-    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/a.xml"), false); }), platform::FileExistsText);
+    EXPECT_EQ(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/a.xml"), false); }),
+              platform::ToUtf8(platform::FileExistsText));
     WriteText(scratch / "src.xml", "newer");
     platform::CopyFile(at("src.xml"), at("dst/a.xml"), true);
     EXPECT_EQ(testsupport::ReadText(scratch / "dst/a.xml"), "newer");
     EXPECT_THAT(Names(platform::ListFiles(at("dst")), root() / "dst"), UnorderedElementsAre("a.xml"))
         << "no temporary file is left behind";
     fs::create_directories(scratch / "dst/folder");
-    EXPECT_NE(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/folder"), true); }), u"(no error)");
+    EXPECT_NE(MessageOf([&] { platform::CopyFile(at("src.xml"), at("dst/folder"), true); }), "(nothing raised)");
 }
 
 TEST_F(FileServices, ExistsTellsFilesFromFolders)
@@ -149,7 +142,7 @@ TEST_F(FileServices, DeleteTreeRemovesEverythingButNeverFollowsLinks)
     platform::DeleteFolderTree(at("tree"));
     EXPECT_FALSE(fs::exists(scratch / "tree"));
     EXPECT_TRUE(fs::exists(scratch / "keep/precious.xml"));
-    EXPECT_EQ(MessageOf([&] { platform::DeleteFolderTree(at("tree")); }), platform::PathNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::DeleteFolderTree(at("tree")); }), platform::ToUtf8(platform::PathNotFoundText));
 }
 
 TEST_F(FileServices, NamesThatAreNotUtf8SurviveListingAndCopy)
@@ -170,7 +163,7 @@ TEST_F(FileServices, AtomicWriteReplacesWholeFiles)
     EXPECT_EQ(platform::ReadFile(at("a.txt")), "two");
     EXPECT_EQ(platform::ListFiles(scratch.u16()).size(), 1u);
     EXPECT_EQ(platform::TemporaryNameFor(u"/x/doc.xml"), u"/x/.doc.xml.landex-tmp");
-    EXPECT_EQ(MessageOf([&] { platform::ReadFile(at("none")); }), platform::FileNotFoundText);
+    EXPECT_EQ(MessageOf([&] { platform::ReadFile(at("none")); }), platform::ToUtf8(platform::FileNotFoundText));
 }
 
 } // namespace

@@ -15,16 +15,6 @@ using namespace testsupport;
 using platform::ZipReader;
 using testing::HasSubstr;
 
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
-
 std::vector<std::string> TreeOf(const fs::path& root)
 {
     std::vector<std::string> out;
