@@ -43,8 +43,8 @@ private:
 
     void FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const;
     void FindByMask(const std::u16string& Mask, TStringDynArray& Items) const;
-    // The base folder's immediate sub-folders, or nothing when the base folder does not exist.
-    TStringDynArray TopLevelFolders() const;
+    using TFindOne = void (TDataBase::*)(const std::u16string&, TStringDynArray&) const;
+    void FindByList(const std::u16string& List, TFindOne Find);
     const std::u16string& EntryAt(int32_t I) const;
     void UpLoadFolder(const std::u16string& Folder);
     void UpLoadFile(const TStringDynArray& Files);

@@ -9,18 +9,7 @@
 
 void TDataBase::FindbyNumList(const std::u16string& CadNums)
 {
-    FFinedItems.clear();
-    const auto numbers = SplitList(CadNums);
-    if (numbers.empty()) {
-        FFinedItems = TopLevelFolders();
-        return;
-    }
-    for (const auto& number : numbers) {
-        TStringDynArray items;
-        FindByNum(number, items);
-        FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
-                           std::make_move_iterator(items.end()));
-    }
+    FindByList(CadNums, &TDataBase::FindByNum);
 }
 
 void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const
@@ -38,10 +27,21 @@ void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) 
                  std::make_move_iterator(entries.files.end()));
 }
 
-TStringDynArray TDataBase::TopLevelFolders() const
+// Shared by both searches: an empty list gives the base folder's sub-folders; otherwise each entry's result
+// in input order, nothing sorted or merged. A listing error leaves what earlier entries found.
+void TDataBase::FindByList(const std::u16string& List, TFindOne Find)
 {
-    const auto base = FDirectory.ToU16();
-    if (!platform::FolderExists(base))
-        return {};
-    return platform::ListFolders(base);
+    FFinedItems.clear();
+    const auto entries = SplitList(List);
+    if (entries.empty()) {
+        if (platform::FolderExists(FDirectory.ToU16()))
+            FFinedItems = platform::ListFolders(FDirectory.ToU16());
+        return;
+    }
+    for (const auto& entry : entries) {
+        TStringDynArray items;
+        (this->*Find)(entry, items);
+        FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
+    }
 }

@@ -59,18 +59,7 @@ MaskParts SplitMask(const std::u16string& mask)
 
 void TDataBase::FindByMaskList(const std::u16string& aMaskList)
 {
-    FFinedItems.clear();
-    const auto masks = SplitList(aMaskList);
-    if (masks.empty()) {
-        FFinedItems = TopLevelFolders();
-        return;
-    }
-    for (const auto& mask : masks) {
-        TStringDynArray items;
-        FindByMask(mask, items);
-        FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
-                           std::make_move_iterator(items.end()));
-    }
+    FindByList(aMaskList, &TDataBase::FindByMask);
 }
 
 void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) const
