@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/Wildcard.h"
 
 #include <string>
@@ -17,6 +18,15 @@ std::u16string ToU16(int32_t value)
 {
     const auto text = std::to_string(value);
     return std::u16string(text.begin(), text.end());
+}
+
+// The stored file of the entry's document with that extension. A document is stored with the letter case of
+// its archive item (".XML" too) and the mask search finds it so, so the entry itself is its XML file.
+std::u16string CompanionOf(const std::u16string& entry, const std::u16string& stemPath, std::u16string_view extension)
+{
+    if (platform::AsciiLower(platform::ExtractFileExt(entry)) == extension)
+        return entry;
+    return stemPath + std::u16string(extension);
 }
 
 } // namespace
@@ -44,7 +54,7 @@ void TDataBase::UpLoadMask(int32_t I, bool)
     const auto stem = platform::ExtractFileStem(entry);
     const auto folder = platform::ExtractFileDir(entry);
     for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
-        const auto source = folder + platform::PathDelim + stem + extension;
+        const auto source = CompanionOf(entry, folder + platform::PathDelim + stem, extension);
         if (FKinds.Contains(kind) && platform::FileExists(source))
             platform::CopyFile(source, FDestDir.ToU16() + platform::PathDelim + stem + extension, true,
                                platform::Flush::Lazily);
@@ -65,8 +75,10 @@ void TDataBase::UpLoadFolder(const std::u16string& Folder)
 {
     auto entries = platform::ListFolderEntries(Folder);
     if (!entries.folders.empty()) {
+        // A link to a folder is not descended into: it may lead out of the base or round in a loop.
         for (const auto& sub : entries.folders)
-            UpLoadFolder(sub);
+            if (!platform::IsSymbolicLink(sub))
+                UpLoadFolder(sub);
         // The files are those of the folder after its sub-folders went out (the target may lie inside it).
         entries.files = platform::ListFiles(Folder);
     }

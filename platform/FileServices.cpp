@@ -190,7 +190,10 @@ template <class Fill> void WriteReplacing(const std::u16string& target, Flush fl
 {
     const auto temp = TemporaryNameFor(target);
     const auto nativeTemp = Native(temp);
-    Fd fd(::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // A stale temporary (a crash's leftover, or a link planted in a shared base) is removed, never written
+    // through: the new one is created exclusively.
+    ::unlink(nativeTemp.c_str());
+    Fd fd(::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw Exception(PathNotFoundText);
@@ -378,6 +381,13 @@ bool FileExists(const std::u16string& path)
     return ::stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool IsSymbolicLink(const std::u16string& path)
+{
+    std::string native;
+    struct stat st;
+    return ToNative(path, native) && ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool FolderExists(const std::u16string& path)
 {
     std::string native;
@@ -423,7 +433,7 @@ std::string ReadFile(const std::u16string& path)
 
 void WriteFile(const std::u16string& path, const std::string& bytes)
 {
-    Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw Exception(PathNotFoundText);

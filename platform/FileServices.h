@@ -53,11 +53,12 @@ void DeleteFile(const std::u16string& path);
 void RenameFile(const std::u16string& from, const std::u16string& to);
 bool FileExists(const std::u16string& path);
 bool FolderExists(const std::u16string& path);
+bool IsSymbolicLink(const std::u16string& path);
 
 std::string ReadFile(const std::u16string& path);
 // False when the file does not exist; other failures raise.
 bool TryReadFile(const std::u16string& path, std::string& bytes);
-// Creates or replaces the file in place.
+// Creates or replaces the file in place; a link at the path is not followed (raises).
 void WriteFile(const std::u16string& path, const std::string& bytes);
 // Writes a temporary file beside the target and renames it into place.
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes);

@@ -169,6 +169,31 @@ TEST_F(Export, MaskEntryCopiesTheDocumentAndArchiveBesideIt)
     EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 12 20-03-2015.xml"));
 }
 
+TEST_F(Export, MaskEntryInCapitalsIsCopiedToo)
+{
+    AddFile("38/38 1/38 1 7 01-01-2020.XML", "capitals");
+    AddFile("38/38 1/38 1 7 01-01-2020.zip", "zip");
+    engine->AddKind(dbiXML);
+    engine->AddKind(dbiZIP);
+    engine->FindByMaskList(u"38");
+    ASSERT_EQ(Found().size(), 1u);
+    engine->UpLoadMask(0, true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("38 1 7 01-01-2020.xml", "38 1 7 01-01-2020.zip"));
+    EXPECT_EQ(testsupport::ReadText(Target() / "38 1 7 01-01-2020.xml"), "capitals");
+}
+
+TEST_F(Export, FolderExportNeverFollowsLinksToFolders)
+{
+    AddFile("39/39 1/doc.xml", "inside");
+    testsupport::WriteText(scratch / "outside/secret.xml", "outside");
+    fs::create_directory_symlink(scratch / "outside", Base() / "39/39 1/out");
+    fs::create_directory_symlink(Base() / "39", Base() / "39/39 1/loop");
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"");
+    engine->UpLoad(Row("39"), true);
+    EXPECT_THAT(Exported(), UnorderedElementsAre("doc.xml"));
+}
+
 TEST_F(Export, MaskExportOfAFolderEntryCopiesNothing)
 {
     engine->AddKind(dbiXML);

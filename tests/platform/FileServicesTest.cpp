@@ -156,6 +156,21 @@ TEST_F(FileServices, NamesThatAreNotUtf8SurviveListingAndCopy)
     EXPECT_EQ(testsupport::ReadText(scratch / "dst" / raw), "bytes");
 }
 
+TEST_F(FileServices, PlantedLinksAreNeverWrittenThrough)
+{
+    WriteText(scratch / "victim", "untouched");
+    WriteText(scratch / "src", "new content");
+    fs::create_directories(scratch / "base");
+    fs::create_symlink(scratch / "victim", scratch / "base/.doc.zip.landex-tmp");
+    platform::CopyFile(at("src"), at("base/doc.zip"), true);
+    EXPECT_EQ(testsupport::ReadText(scratch / "victim"), "untouched");
+    EXPECT_EQ(testsupport::ReadText(scratch / "base/doc.zip"), "new content");
+    EXPECT_FALSE(fs::is_symlink(scratch / "base/doc.zip"));
+    fs::create_symlink(scratch / "victim", scratch / "base/in-place.inf");
+    EXPECT_THROW(platform::WriteFile(at("base/in-place.inf"), "x"), platform::Exception);
+    EXPECT_EQ(testsupport::ReadText(scratch / "victim"), "untouched");
+}
+
 TEST_F(FileServices, AtomicWriteReplacesWholeFiles)
 {
     platform::WriteFileAtomic(at("a.txt"), "one");
