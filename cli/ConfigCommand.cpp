@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Texts.h"
+#include "engine/DataBase.Settings.h"
 #include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -15,19 +16,6 @@
 namespace cli {
 
 namespace {
-
-constexpr char16_t IniFileName[] = u"Landex.ini";
-constexpr char16_t IniSection[] = u"Landex";
-
-// The ini the engine read: the user's own when there is one (the engine may just have made it, for a
-// write-protected program folder), else the program folder's.
-std::u16string IniPath(const std::u16string& programFolder)
-{
-    const auto user = platform::UserConfigFolder() + u"/landex/" + IniFileName;
-    if (platform::FileExists(user))
-        return user;
-    return platform::IncludeTrailingPathDelimiter(programFolder) + IniFileName;
-}
 
 void PrintItem(std::u16string_view label, const std::u16string& path, bool exists)
 {
@@ -42,12 +30,12 @@ int RunConfig()
     PrintItem(ConfigLibraryText, LibraryPath(), platform::FileExists(LibraryPath()));
     // Binding the engine completes Landex.ini, as the window's start does.
     const auto engine = BindEngine();
-    const auto ini = IniPath(folder);
+    const auto ini = SettingsFile(folder);
     PrintItem(ConfigIniText, ini, platform::FileExists(ini));
     const auto base = engine->GetDirectory().ToU16();
     PrintItem(ConfigBaseText, base, platform::FolderExists(base));
-    const auto stylesheet =
-        platform::IncludeTrailingPathDelimiter(folder) + platform::IniFile(ini).ReadString(IniSection, u"XSLTFile");
+    const auto stylesheet = platform::IncludeTrailingPathDelimiter(folder) +
+                            platform::IniFile(ini).ReadString(SettingsSection, u"XSLTFile");
     PrintItem(ConfigStylesheetText, stylesheet, platform::FileExists(stylesheet));
     const auto temp = engine->GetTempDirecroty().ToU16();
     PrintItem(ConfigTempText, temp, platform::FolderExists(temp));

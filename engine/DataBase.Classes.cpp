@@ -1,6 +1,7 @@
 #include "engine/DataBase.Classes.h"
 
 #include "engine/Common.h"
+#include "engine/DataBase.Settings.h"
 #include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -9,16 +10,13 @@
 
 namespace {
 
-constexpr char16_t IniFileName[] = u"Landex.ini";
-constexpr char16_t IniSection[] = u"Landex";
-
 // A key that is absent or empty takes its default, which is written back.
 std::u16string ReadSetting(platform::IniFile& ini, const std::u16string& key, const std::u16string& defaultValue)
 {
-    auto value = ini.ReadString(IniSection, key);
+    auto value = ini.ReadString(SettingsSection, key);
     if (value.empty()) {
         value = defaultValue;
-        ini.WriteString(IniSection, key, value);
+        ini.WriteString(SettingsSection, key, value);
     }
     return value;
 }
@@ -26,27 +24,22 @@ std::u16string ReadSetting(platform::IniFile& ini, const std::u16string& key, co
 bool IsComplete(const platform::IniFile& ini)
 {
     for (const auto* key : {u"XSLTFile", u"XSDFile", u"Directory"})
-        if (ini.ReadString(IniSection, key).empty())
+        if (ini.ReadString(SettingsSection, key).empty())
             return false;
     return true;
 }
 
-// The program folder's ini, unless the user has one of their own, or the program folder is an installed,
-// write-protected one whose ini still lacks keys: then the user's config folder takes over from it.
+// An installed, write-protected program folder whose ini still lacks keys hands over to the user's own copy.
 platform::IniFile OpenConfiguration(const std::u16string& programFolder)
 {
-    const auto userFolder = platform::UserConfigFolder() + u"/landex";
-    const auto userPath = userFolder + platform::PathDelim + IniFileName;
-    if (platform::FileExists(userPath))
-        return platform::IniFile(userPath);
-    platform::IniFile ini(programFolder + platform::PathDelim + IniFileName);
-    if (IsComplete(ini) || !platform::RefusesWrites(programFolder))
+    platform::IniFile ini(SettingsFile(programFolder));
+    if (IsComplete(ini) || !platform::RefusesWrites(programFolder) || ini.Path() == UserSettingsFile())
         return ini;
-    platform::CreateFolder(userFolder);
+    platform::CreateFolder(platform::ExtractFileDir(UserSettingsFile()));
     std::string text;
     platform::TryReadFile(ini.Path(), text);
-    platform::WriteFileAtomic(userPath, text);
-    return platform::IniFile(userPath);
+    platform::WriteFileAtomic(UserSettingsFile(), text);
+    return platform::IniFile(UserSettingsFile());
 }
 
 } // namespace

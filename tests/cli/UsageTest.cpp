@@ -109,18 +109,15 @@ TEST(UsageTest, ConfigShowsEachPathAndWhetherItExists)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
-TEST(UsageTest, ConfigShowsTheUsersOwnIniWhenThereIsOne)
+TEST(UsageTest, ConfigShowsTheProgramFoldersIniWhileThatFolderIsWritable)
 {
     LandexProgram program;
     const auto userIni = program.Work().parent_path() / "config" / "landex" / "Landex.ini";
-    const auto otherBase = program.Work() / "other base";
-    testsupport::WriteText(userIni,
-                           "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + otherBase.string() + "\n");
-    fs::create_directories(otherBase);
+    testsupport::WriteText(userIni, "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=/elsewhere\n");
     const auto lines = Lines(program.Run({"config"}).out);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[2], "Файл настроек:   " + userIni.string() + " (есть)");
-    EXPECT_EQ(lines[3], "База:            " + otherBase.string() + " (есть)");
+    EXPECT_EQ(lines[2], "Файл настроек:   " + (program.Folder() / "Landex.ini").string() + " (есть)");
+    EXPECT_EQ(lines[3].rfind("База:            " + program.Base().string() + " (", 0), 0u) << lines[3];
 }
 
 TEST(UsageTest, ConfigLocatesAMissingLibrary)

@@ -2,6 +2,7 @@
 #include "engine/Common.h"
 #include "engine/DataBase.Classes.h"
 #include "platform/Exception.h"
+#include "platform/SystemFolders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -76,12 +77,21 @@ TEST_F(Creation, UnwritableIniRaisesAndHandsOutNoEngine)
     }
 }
 
-TEST_F(Creation, UserConfigurationIsReadFirst)
+TEST_F(Creation, UserConfigurationCountsOnlyForAWriteProtectedProgramFolder)
 {
     ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
     WriteText(scratch / "config/landex/Landex.ini", "[Landex]\nDirectory=/mine\n");
     WriteText(ini(), "[Landex]\nXSLTFile=a.xsl\nXSDFile=b.xsd\nDirectory=/shared\n");
+    EXPECT_EQ(Create()->GetDirectory().ToU16(), u"/shared") << "a writable program folder keeps its own ini";
+
+    ::chmod(program().c_str(), 0555);
+    if (!platform::RefusesWrites(program().u16string())) {
+        ::chmod(program().c_str(), 0755);
+        ::unsetenv("XDG_CONFIG_HOME");
+        GTEST_SKIP() << "permission bits do not stop this user's writes";
+    }
     const auto engine = Create();
+    ::chmod(program().c_str(), 0755);
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(engine->GetDirectory().ToU16(), u"/mine");
     EXPECT_EQ(ReadText(scratch / "config/landex/Landex.ini"),
