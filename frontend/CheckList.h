@@ -22,5 +22,8 @@ private:
 void AddCheckRow(QListWidget& list, const QString& text);
 void SetAllChecked(QListWidget& list, bool checked);
 void ToggleChecked(QListWidgetItem& row);
-// The positions of the checked rows, and with highlighted also that of the current row, in order.
+// The list's current row when it is also selected: Qt makes a row current as soon as the list takes the
+// focus, without highlighting it.
+QListWidgetItem* HighlightedRow(const QListWidget& list);
+// The positions of the checked rows, and with highlighted also that of the highlighted row, in order.
 std::vector<int> MarkedRows(const QListWidget& list, bool highlighted);

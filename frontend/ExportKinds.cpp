@@ -10,7 +10,7 @@ TItemKinds KindsOf(bool xml, bool zip)
     return kinds;
 }
 
-bool NeedsFreshEngine(TItemKinds current, TItemKinds wanted)
+bool HoldsUnwantedKind(TItemKinds current, TItemKinds wanted)
 {
     return (current.bits & ~wanted.bits) != 0;
 }

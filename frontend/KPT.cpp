@@ -265,7 +265,7 @@ void TForm1::actDoFindExecute()
 
 void TForm1::CheckSearchFileDblClick()
 {
-    const auto* row = CheckSearchFile->currentItem();
+    const auto* row = HighlightedRow(*CheckSearchFile);
     if (!row)
         return;
     SetNumberText(row->text());
@@ -316,7 +316,7 @@ void TForm1::spbtnSearchClick()
 
 void TForm1::CheckSearchMaskDblClick()
 {
-    if (auto* row = CheckSearchMask->currentItem())
+    if (auto* row = HighlightedRow(*CheckSearchMask))
         ToggleChecked(*row);
 }
 
@@ -403,8 +403,8 @@ void TForm1::ExportChecked(QListWidget& list, const TListSource& source, TItemKi
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
-    if (NeedsFreshEngine(Engine().GetKind(), wanted))
-        RenewEngine();
+    if (HoldsUnwantedKind(Engine().GetKind(), wanted))
+        ForgetExportKinds();
     Engine().SetDestDirectory(platform::WideString(folders.front().toStdU16String()));
     if (wanted.Contains(dbiXML))
         Engine().AddKind(dbiXML);
@@ -427,13 +427,13 @@ void TForm1::ExportChecked(QListWidget& list, const TListSource& source, TItemKi
     FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText));
 }
 
-// A fresh engine of the same library and folder starts with no export kinds; its result list is filled
-// again on demand by EnsureEngineList.
-void TForm1::RenewEngine()
+// The engine's kinds only grow; the whole-list export of an empty result list is the one operation that
+// empties them. ".." never names a folder of the base, so the lookup empties the list and nothing is copied;
+// EnsureEngineList puts the list back in step with the page's rows.
+void TForm1::ForgetExportKinds()
 {
-    auto binding = BindDataBase(FProgramFolder);
-    if (binding.DataBase)
-        FDataBase = binding.DataBase;
+    Engine().FindbyNumList(u"..");
+    Engine().UpLoad(true);
 }
 
 void TForm1::N1Click()

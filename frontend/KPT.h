@@ -73,7 +73,7 @@ private:
     void ImportArchive(const QString& file, QStringList& failed);
     void PrepareTempFolder();
     void ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind);
-    void RenewEngine();
+    void ForgetExportKinds();
     const TListSource& SourceOf(const QListWidget* list) const;
     bool HandleLoadPageDrop(QEvent* event);
 

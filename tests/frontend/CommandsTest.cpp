@@ -403,6 +403,11 @@ private slots:
         F().Control<QAction>("N4").trigger();
         QVERIFY(memo.toPlainText().isEmpty());
 
+        // A row made current without being highlighted (what focus alone does) is not described.
+        Found().setCurrentRow(row("47"), QItemSelectionModel::NoUpdate);
+        F().Control<QAction>("N4").trigger();
+        QVERIFY(memo.toPlainText().isEmpty());
+
         Found().setCurrentRow(row("47"));
         F().Control<QAction>("N4").trigger();
         QCOMPARE(memo.toPlainText(), QStringLiteral("47:20:0835002:286,2016-11-22,47/201/16-842652"));

@@ -141,13 +141,13 @@ private slots:
         QCOMPARE(ZipFilesOf(urls), QStringList({"/in/a.zip", "/in/C.ZIP"}));
     }
 
-    void aFreshEngineOnlyWhenItHoldsAKindNoLongerWanted_data()
+    void kindsAreResetOnlyWhenTheEngineHoldsOneNoLongerWanted_data()
     {
         QTest::addColumn<bool>("heldXml");
         QTest::addColumn<bool>("heldZip");
         QTest::addColumn<bool>("wantXml");
         QTest::addColumn<bool>("wantZip");
-        QTest::addColumn<bool>("fresh");
+        QTest::addColumn<bool>("reset");
         QTest::newRow("nothing held") << false << false << true << false << false;
         QTest::newRow("same") << true << false << true << false << false;
         QTest::newRow("more wanted") << true << false << true << true << false;
@@ -155,14 +155,14 @@ private slots:
         QTest::newRow("all dropped") << true << false << false << false << true;
         QTest::newRow("swapped") << false << true << true << false << true;
     }
-    void aFreshEngineOnlyWhenItHoldsAKindNoLongerWanted()
+    void kindsAreResetOnlyWhenTheEngineHoldsOneNoLongerWanted()
     {
         QFETCH(bool, heldXml);
         QFETCH(bool, heldZip);
         QFETCH(bool, wantXml);
         QFETCH(bool, wantZip);
-        QFETCH(bool, fresh);
-        QCOMPARE(NeedsFreshEngine(KindsOf(heldXml, heldZip), KindsOf(wantXml, wantZip)), fresh);
+        QFETCH(bool, reset);
+        QCOMPARE(HoldsUnwantedKind(KindsOf(heldXml, heldZip), KindsOf(wantXml, wantZip)), reset);
     }
 
     void theEngineListIsLeftAloneWhenItIsTheRowsOwn()
