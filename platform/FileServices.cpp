@@ -449,6 +449,12 @@ void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
     WriteReplacing(path, Flush::ToDisk, [&](int fd) { WriteAll(fd, bytes.data(), bytes.size(), path); });
 }
 
+void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush)
+{
+    WriteReplacing(path, flush,
+                   [&](int fd) { produce([&](const char* data, size_t size) { WriteAll(fd, data, size, path); }); });
+}
+
 std::u16string TemporaryNameFor(const std::u16string& target)
 {
     return ExtractFilePath(target) + u"." + ExtractFileName(target) + u".landex-tmp";

@@ -2,6 +2,7 @@
 // File services with the semantics the engine relies on. Paths are UTF-16 and reach the file system
 // as UTF-8. Every failure raises platform::Exception with the texts below.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ bool TryReadFile(const std::u16string& path, std::string& bytes);
 void WriteFile(const std::u16string& path, const std::string& bytes);
 // Writes a temporary file beside the target and renames it into place.
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
+// Writes what produce hands to its sink under a temporary name beside the target, then renames it into place.
+using ByteSink = std::function<void(const char* data, size_t size)>;
+void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush);
 // The temporary name that CopyFile and WriteFileAtomic use for a target: hidden, never a document.
 std::u16string TemporaryNameFor(const std::u16string& target);
 

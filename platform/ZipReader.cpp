@@ -6,11 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <zip.h>
 
 namespace platform {
@@ -60,20 +57,6 @@ public:
 private:
     zip_file_t* file_;
 };
-
-void WriteAll(int fd, const char* data, size_t size, const std::u16string& target)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
 
 bool IsFolderItem(const std::u16string& path)
 {
@@ -205,29 +188,9 @@ void ZipReader::ExtractAll(const std::u16string& folder)
             continue;
         }
         CreateFolder(ExtractFileDir(target));
-        const auto temp = TemporaryNameFor(target);
-        const auto nativeTemp = ToUtf8(temp);
-        int fd = ::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0)
-            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
-        try {
-            archive_->Read(index, item, *budget_,
-                           [&](const char* data, size_t size) { WriteAll(fd, data, size, target); });
-            const int rc = ::close(fd);
-            fd = -1;
-            if (rc != 0)
-                throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(errno));
-        } catch (...) {
-            if (fd >= 0)
-                ::close(fd);
-            ::unlink(nativeTemp.c_str());
-            throw;
-        }
-        if (::rename(nativeTemp.c_str(), ToUtf8(target).c_str()) != 0) {
-            const int error = errno;
-            ::unlink(nativeTemp.c_str());
-            throw Exception("Cannot write " + Quoted(target) + ": " + std::strerror(error));
-        }
+        // The working folder is scratch space: nothing in it needs to survive a power loss.
+        WriteFileStreaming(
+            target, [&](const ByteSink& sink) { archive_->Read(index, item, *budget_, sink); }, Flush::Lazily);
     }
 }
 
