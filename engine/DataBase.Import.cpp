@@ -90,9 +90,11 @@ std::u16string FileDocument(const std::u16string& xmlFile, const std::u16string&
         stem = platform::ExtractFileStem(ItemFileName(entry));
     }
     platform::CreateFolder(documentFolder);
+    std::vector<platform::FileCopy> copies;
     for (const auto& file : platform::ListFiles(workFolder, u"*.*", platform::Depth::TopOnly))
-        platform::CopyFile(file, documentFolder + stem + platform::ExtractFileExt(file), true);
-    platform::CopyFile(archive, documentFolder + stem + u".zip", true);
+        copies.push_back({file, documentFolder + stem + platform::ExtractFileExt(file)});
+    copies.push_back({archive, documentFolder + stem + u".zip"});
+    platform::StoreFiles(copies);
     return documentFolder + stem + platform::ExtractFileExt(xmlFile);
 }
 

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
@@ -185,32 +187,64 @@ void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
     }
 }
 
-// Writes through a temporary file that replaces the target only once complete and flushed.
+// A temporary file beside its target: written first, renamed into place last, removed when it never is.
+class Staged
+{
+public:
+    explicit Staged(const std::u16string& target) : target_(target), temp_(Native(TemporaryNameFor(target)))
+    {
+        // A stale temporary (a crash's leftover, or a link planted in a shared base) is removed, never
+        // written through: the new one is created exclusively.
+        ::unlink(temp_.c_str());
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                throw Exception(PathNotFoundText);
+            RaiseOsError(errno, target_);
+        }
+    }
+    ~Staged()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!renamed_)
+            ::unlink(temp_.c_str());
+    }
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+
+    int fd() const { return fd_; }
+    void Flush()
+    {
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+            RaiseOsError(errno, target_);
+    }
+    void Commit()
+    {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        if (rc != 0)
+            RaiseOsError(errno, target_);
+        if (::rename(temp_.c_str(), Native(target_).c_str()) != 0)
+            RaiseOsError(errno, target_);
+        renamed_ = true;
+    }
+
+private:
+    std::u16string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+// Writes through a temporary file that replaces the target only once complete (and flushed, if asked).
 template <class Fill> void WriteReplacing(const std::u16string& target, Flush flush, Fill fill)
 {
-    const auto temp = TemporaryNameFor(target);
-    const auto nativeTemp = Native(temp);
-    // A stale temporary (a crash's leftover, or a link planted in a shared base) is removed, never written
-    // through: the new one is created exclusively.
-    ::unlink(nativeTemp.c_str());
-    Fd fd(::open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw Exception(PathNotFoundText);
-        RaiseOsError(errno, target);
-    }
-    try {
-        fill(fd.get());
-        if (flush == Flush::ToDisk && ::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
-            RaiseOsError(errno, target);
-        if (fd.Close() != 0)
-            RaiseOsError(errno, target);
-        if (::rename(nativeTemp.c_str(), Native(target).c_str()) != 0)
-            RaiseOsError(errno, target);
-    } catch (...) {
-        ::unlink(nativeTemp.c_str());
-        throw;
-    }
+    Staged staged(target);
+    fill(staged.fd());
+    if (flush == Flush::ToDisk)
+        staged.Flush();
+    staged.Commit();
 }
 
 // The kernel copies between the two files where it can (no trip through our memory, shared extents on
@@ -320,7 +354,10 @@ FolderEntries ListFolderEntries(const std::u16string& path)
     return entries;
 }
 
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
+namespace {
+
+// The source of a copy, opened once its target is known to be possible.
+int OpenCopySource(const std::u16string& source, const std::u16string& target)
 {
     std::string nativeSource;
     if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
@@ -330,11 +367,34 @@ void CopyFile(const std::u16string& source, const std::u16string& target, bool r
         throw Exception(PathNotFoundText);
     if (FolderExists(target))
         RaiseOsError(EISDIR, target);
+    const int fd = ::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseOsError(errno, source);
+    return fd;
+}
+
+} // namespace
+
+void StoreFiles(const std::vector<FileCopy>& copies)
+{
+    std::vector<std::unique_ptr<Staged>> staged;
+    for (const auto& copy : copies) {
+        Fd from(OpenCopySource(copy.source, copy.target));
+        staged.push_back(std::make_unique<Staged>(copy.target));
+        CopyContent(from.get(), staged.back()->fd(), copy.target);
+    }
+    // The first flush commits the journal for all of them; the later ones find little left to do.
+    for (const auto& file : staged)
+        file->Flush();
+    for (const auto& file : staged)
+        file->Commit();
+}
+
+void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
+{
+    Fd from(OpenCopySource(source, target));
     if (!replace && FileExists(target))
         throw Exception(FileExistsText);
-    Fd from(::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.get() < 0)
-        RaiseOsError(errno, source);
     if (replace) {
         WriteReplacing(target, flush, [&](int to) { CopyContent(from.get(), to, target); });
         return;

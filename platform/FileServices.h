@@ -50,6 +50,14 @@ enum class Flush
 // Writes the copy under a temporary name beside the target and renames it into place, so a crash never
 // leaves a torn target; without replace an existing target raises FileExistsText.
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush = Flush::ToDisk);
+struct FileCopy
+{
+    std::u16string source;
+    std::u16string target;
+};
+// Replacing copies that all reach the disk before the first of them replaces its target: every temporary
+// is written, then flushed, then renamed into place. Failures raise as CopyFile's do.
+void StoreFiles(const std::vector<FileCopy>& copies);
 void DeleteFile(const std::u16string& path);
 void RenameFile(const std::u16string& from, const std::u16string& to);
 bool FileExists(const std::u16string& path);

@@ -156,6 +156,28 @@ TEST_F(FileServices, NamesThatAreNotUtf8SurviveListingAndCopy)
     EXPECT_EQ(testsupport::ReadText(scratch / "dst" / raw), "bytes");
 }
 
+TEST_F(FileServices, StoredFilesReplaceTheirTargetsOnlyAllTogether)
+{
+    WriteText(scratch / "a.xml", "new a");
+    WriteText(scratch / "a.inf", "new inf");
+    WriteText(scratch / "base/doc.xml", "old a");
+    WriteText(scratch / "base/doc.inf", "old inf");
+    const auto listed = [&] { return Names(platform::ListFiles(at("base")), root() / "base"); };
+
+    // A copy that cannot be made stops them all before any target is replaced.
+    EXPECT_EQ(MessageOf([&] {
+                  platform::StoreFiles({{at("a.xml"), at("base/doc.xml")}, {at("missing.zip"), at("base/doc.zip")}});
+              }),
+              platform::ToUtf8(platform::FileNotFoundText));
+    EXPECT_EQ(testsupport::ReadText(scratch / "base/doc.xml"), "old a");
+    EXPECT_THAT(listed(), UnorderedElementsAre("doc.xml", "doc.inf")) << "no temporary is left";
+
+    platform::StoreFiles({{at("a.xml"), at("base/doc.xml")}, {at("a.inf"), at("base/doc.inf")}});
+    EXPECT_EQ(testsupport::ReadText(scratch / "base/doc.xml"), "new a");
+    EXPECT_EQ(testsupport::ReadText(scratch / "base/doc.inf"), "new inf");
+    EXPECT_THAT(listed(), UnorderedElementsAre("doc.xml", "doc.inf"));
+}
+
 TEST_F(FileServices, PlantedLinksAreNeverWrittenThrough)
 {
     WriteText(scratch / "victim", "untouched");
