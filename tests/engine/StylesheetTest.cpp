@@ -118,6 +118,19 @@ Info ReadInfo(const fs::path& file)
     return info;
 }
 
+// Every field of the entry the stylesheet wrote against what the document must yield.
+void ExpectFields(const Info& info, const Expected& expected)
+{
+    EXPECT_EQ(info.kind, expected.kind);
+    EXPECT_EQ(info.name, expected.name);
+    EXPECT_EQ(info.date, expected.date);
+    EXPECT_EQ(info.organization, expected.organization);
+    EXPECT_EQ(info.certDate, expected.certDate);
+    EXPECT_EQ(info.number, expected.number);
+    EXPECT_EQ(info.appointment, expected.appointment);
+    EXPECT_EQ(info.fio, expected.fio);
+}
+
 // Validation against the shipped schema; libxml2 prints the reasons.
 bool ValidatesAgainstSchema(const fs::path& file)
 {
@@ -279,14 +292,7 @@ TEST_P(StylesheetSample, YieldsItsExpectedEntry)
         EXPECT_EQ(info.entries, 0);
     } else {
         EXPECT_EQ(info.entries, 1);
-        EXPECT_EQ(info.kind, expected.kind);
-        EXPECT_EQ(info.name, expected.name);
-        EXPECT_EQ(info.date, expected.date);
-        EXPECT_EQ(info.organization, expected.organization);
-        EXPECT_EQ(info.certDate, expected.certDate);
-        EXPECT_EQ(info.number, expected.number);
-        EXPECT_EQ(info.appointment, expected.appointment);
-        EXPECT_EQ(info.fio, expected.fio);
+        ExpectFields(info, expected);
         EXPECT_FALSE(info.subItems.empty());
     }
     EXPECT_TRUE(ValidatesAgainstSchema(file));
@@ -415,14 +421,7 @@ TEST_P(StylesheetFormat, YieldsItsEntry)
     EXPECT_FALSE(info.version.empty());
     EXPECT_EQ(info.entries, expected.kind == "NONE" ? 0 : 1);
     if (expected.kind != "NONE") {
-        EXPECT_EQ(info.kind, expected.kind);
-        EXPECT_EQ(info.name, expected.name);
-        EXPECT_EQ(info.date, expected.date);
-        EXPECT_EQ(info.organization, expected.organization);
-        EXPECT_EQ(info.certDate, expected.certDate);
-        EXPECT_EQ(info.number, expected.number);
-        EXPECT_EQ(info.appointment, expected.appointment);
-        EXPECT_EQ(info.fio, expected.fio);
+        ExpectFields(info, expected);
     }
     EXPECT_TRUE(ValidatesAgainstSchema(file));
 }
