@@ -70,8 +70,8 @@ int RunExport(const ExportOptions& options)
             ++failed;
         }
     }
-    PrintLine(std::u16string(ExportSummaryText) + platform::FromUtf8(std::to_string(entries.size() - failed)) +
-              std::u16string(ExportSummaryFailedText) + platform::FromUtf8(std::to_string(failed)) + u".");
+    PrintLine(std::u16string(ExportSummaryText) + platform::NumberText(entries.size() - failed) +
+              std::u16string(ExportSummaryFailedText) + platform::NumberText(failed) + u".");
     return failed == 0 ? ExitOk : ExitFailed;
 }
 

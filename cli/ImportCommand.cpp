@@ -34,10 +34,7 @@ std::u16string Reasons(const std::u16string& log)
 // The window's preparation of a batch: the shared working folder emptied once, before any archive.
 void PrepareTempFolder(IDataBase& engine)
 {
-    const auto temp = engine.GetTempDirecroty().ToU16();
-    if (platform::FolderExists(temp))
-        platform::DeleteFolderTree(temp);
-    platform::CreateFolder(temp);
+    platform::RecreateFolder(engine.GetTempDirecroty().ToU16());
 }
 
 struct ImportResult
@@ -77,8 +74,8 @@ int RunImport(const ImportOptions& options)
         if (!result.added)
             ++failed;
     }
-    PrintLine(std::u16string(ImportSummaryAddedText) + platform::FromUtf8(std::to_string(archives.size() - failed)) +
-              std::u16string(ImportSummaryFailedText) + platform::FromUtf8(std::to_string(failed)) + u".");
+    PrintLine(std::u16string(ImportSummaryAddedText) + platform::NumberText(archives.size() - failed) +
+              std::u16string(ImportSummaryFailedText) + platform::NumberText(failed) + u".");
     return failed == 0 ? ExitOk : ExitFailed;
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 constexpr char16_t UploadErrorText[] = u"ошибка выгрузки";
 
-std::u16string ToU16(int32_t value)
-{
-    const auto text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
-
 // The stored file of the entry's document with that extension. A document is stored with the letter case of
 // its archive item (".XML" too) and the mask search finds it so, so the entry itself is its XML file.
 std::u16string CompanionOf(const std::u16string& entry, const std::u16string& stemPath, std::u16string_view extension)
@@ -65,8 +59,8 @@ void TDataBase::UpLoadMask(int32_t I, bool)
 const std::u16string& TDataBase::EntryAt(int32_t I) const
 {
     if (I < 0 || static_cast<size_t>(I) >= FFinedItems.size())
-        throw platform::Exception(u"Строка " + ToU16(I) + u" вне списка найденного (строк в списке: " +
-                                  ToU16(static_cast<int32_t>(FFinedItems.size())) + u")");
+        throw platform::Exception(u"Строка " + platform::NumberText(I) + u" вне списка найденного (строк в списке: " +
+                                  platform::NumberText(static_cast<long long>(FFinedItems.size())) + u")");
     return FFinedItems[static_cast<size_t>(I)];
 }
 

@@ -104,7 +104,7 @@ std::u16string NestedWorkFolder(const std::u16string& archive)
     const auto plain = platform::ExtractFilePath(archive) + platform::ExtractFileStem(archive);
     auto folder = plain;
     for (int n = 1; platform::FolderExists(folder) || platform::FileExists(folder); ++n)
-        folder = plain + u"~" + platform::FromUtf8(std::to_string(n));
+        folder = plain + u"~" + platform::NumberText(n);
     return folder;
 }
 
@@ -160,7 +160,7 @@ void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16str
     const auto archives = platform::ListFiles(WorkFolder, u"*.zip", platform::Depth::AllLevels);
     for (const auto& archive : archives) {
         if (Depth >= MaxArchiveNesting) {
-            Run.Fail(archive, FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}));
+            Run.Fail(archive, FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}));
             continue;
         }
         try {

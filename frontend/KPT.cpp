@@ -360,10 +360,7 @@ void TForm1::ImportArchives(const QStringList& files)
 
 void TForm1::PrepareTempFolder()
 {
-    const auto folder = Engine().GetTempDirecroty().ToU16();
-    if (platform::FolderExists(folder))
-        platform::DeleteFolderTree(folder);
-    platform::CreateFolder(Engine().GetTempDirecroty().ToU16());
+    platform::RecreateFolder(Engine().GetTempDirecroty().ToU16());
 }
 
 // A refused archive counts as failed like one that raised; the reason goes to its log line's tooltip.

@@ -306,6 +306,23 @@ void DeleteTree(const std::string& native)
     ::rmdir(native.c_str());
 }
 
+// The source of a copy, opened once its target is known to be possible.
+int OpenCopySource(const std::u16string& source, const std::u16string& target)
+{
+    std::string nativeSource;
+    if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
+        throw Exception(FileNotFoundText);
+    const auto targetDir = ExtractFileDir(target);
+    if (!targetDir.empty() && !FolderExists(targetDir))
+        throw Exception(PathNotFoundText);
+    if (FolderExists(target))
+        RaiseOsError(EISDIR, target);
+    const int fd = ::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseOsError(errno, source);
+    return fd;
+}
+
 } // namespace
 
 void CreateFolder(const std::u16string& path)
@@ -322,6 +339,13 @@ void CreateFolder(const std::u16string& path)
         if (KindOf(part) == Kind::File)
             RaiseOsError(ENOTDIR, path);
     }
+}
+
+void RecreateFolder(const std::u16string& path)
+{
+    if (FolderExists(path))
+        DeleteFolderTree(path);
+    CreateFolder(path);
 }
 
 void DeleteFolderTree(const std::u16string& path)
@@ -353,27 +377,6 @@ FolderEntries ListFolderEntries(const std::u16string& path)
     });
     return entries;
 }
-
-namespace {
-
-// The source of a copy, opened once its target is known to be possible.
-int OpenCopySource(const std::u16string& source, const std::u16string& target)
-{
-    std::string nativeSource;
-    if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
-        throw Exception(FileNotFoundText);
-    const auto targetDir = ExtractFileDir(target);
-    if (!targetDir.empty() && !FolderExists(targetDir))
-        throw Exception(PathNotFoundText);
-    if (FolderExists(target))
-        RaiseOsError(EISDIR, target);
-    const int fd = ::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        RaiseOsError(errno, source);
-    return fd;
-}
-
-} // namespace
 
 void StoreFiles(const std::vector<FileCopy>& copies)
 {

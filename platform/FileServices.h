@@ -14,6 +14,8 @@ inline constexpr char16_t FileExistsText[] = u"The specified file already exists
 
 // Creates the folder and every missing parent; nothing happens when it exists.
 void CreateFolder(const std::u16string& path);
+// Deletes the folder with everything in it when it exists, then creates it empty.
+void RecreateFolder(const std::u16string& path);
 // Deletes files and sub-folders deepest first, then the folder; links are removed, never followed.
 // Entries that cannot be deleted stay without an error; a missing folder raises PathNotFoundText.
 void DeleteFolderTree(const std::u16string& path);

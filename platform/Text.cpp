@@ -118,6 +118,12 @@ std::u16string AsciiLower(std::u16string_view text)
     return out;
 }
 
+std::u16string NumberText(long long value)
+{
+    const auto digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 std::u16string Trim(std::u16string_view text)
 {
     // Delphi's Trim: every control character and the blank count as white space.

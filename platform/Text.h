@@ -15,5 +15,7 @@ char16_t AsciiLower(char16_t c);
 std::u16string AsciiLower(std::u16string_view text);
 
 std::u16string Trim(std::u16string_view text);
+// A number in decimal digits.
+std::u16string NumberText(long long value);
 
 } // namespace platform

@@ -65,11 +65,16 @@ bool IsFolderItem(const std::u16string& path)
 
 } // namespace
 
-void ExtractBudget::Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item)
+void ExtractBudget::Require(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const
 {
-    if (!Allows(bytes))
+    if (bytes > limit_ - used_)
         RaiseItemError(archive, item,
                        "takes the extracted data past the limit of " + std::to_string(limit_ >> 20) + " MiB");
+}
+
+void ExtractBudget::Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item)
+{
+    Require(bytes, archive, item);
     used_ += bytes;
 }
 
@@ -105,8 +110,8 @@ struct ZipReader::Archive
             RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             RaiseItemError(path, item, "is encrypted");
-        if ((st.valid & ZIP_STAT_SIZE) && !budget.Allows(st.size))
-            budget.Take(st.size, path, item);
+        if (st.valid & ZIP_STAT_SIZE)
+            budget.Require(st.size, path, item);
         ZipFile file(zip_fopen_index(zip, index, 0));
         if (!file.get())
             RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));

@@ -20,8 +20,9 @@ public:
 
     uint64_t Limit() const noexcept { return limit_; }
     uint64_t Used() const noexcept { return used_; }
-    bool Allows(uint64_t bytes) const noexcept { return bytes <= limit_ - used_; }
-    // Raises once the total would pass the limit.
+    // Raises when that many more bytes would take the total past the limit.
+    void Require(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const;
+    // Require, then count the bytes as extracted.
     void Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item);
 
 private:
