@@ -429,12 +429,6 @@ void DeleteFile(const std::u16string& path)
         RaiseOsError(errno, path);
 }
 
-void RenameFile(const std::u16string& from, const std::u16string& to)
-{
-    if (::rename(Native(from).c_str(), Native(to).c_str()) != 0)
-        RaiseOsError(errno, from);
-}
-
 bool FileExists(const std::u16string& path)
 {
     std::string native;

@@ -61,7 +61,6 @@ struct FileCopy
 // is written, then flushed, then renamed into place. Failures raise as CopyFile's do.
 void StoreFiles(const std::vector<FileCopy>& copies);
 void DeleteFile(const std::u16string& path);
-void RenameFile(const std::u16string& from, const std::u16string& to);
 bool FileExists(const std::u16string& path);
 bool FolderExists(const std::u16string& path);
 bool IsSymbolicLink(const std::u16string& path);
