@@ -1,7 +1,7 @@
 #include "bench/Operations.h"
 
+#include "app/Binding.h"
 #include "bench/Process.h"
-#include "engine/DataBase.Binding.h"
 #include "platform/Text.h"
 
 #include <chrono>
@@ -25,7 +25,7 @@ struct TOperation
 
 IDataBasePtr Bind(const TBenchLayout& layout, const std::string& name, const std::string& base)
 {
-    auto binding = BindDataBase(platform::FromUtf8(EngineFolder(layout, name, base)));
+    auto binding = landex::app::BindDataBase(platform::FromUtf8(EngineFolder(layout, name, base)));
     if (!binding.DataBase)
         throw std::runtime_error("cannot load the engine: " + binding.LoadError);
     return binding.DataBase;

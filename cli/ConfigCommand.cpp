@@ -3,10 +3,10 @@
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Texts.h"
-#include "engine/DataBase.Settings.h"
 #include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SettingsLocation.h"
 #include "platform/SystemFolders.h"
 
 #include <CLI/CLI.hpp>
@@ -30,12 +30,12 @@ int RunConfig()
     PrintItem(ConfigLibraryText, LibraryPath(), platform::FileExists(LibraryPath()));
     // Binding the engine completes Landex.ini, as the window's start does.
     const auto engine = BindEngine();
-    const auto ini = SettingsFile(folder);
+    const auto ini = platform::SettingsFile(folder);
     PrintItem(ConfigIniText, ini, platform::FileExists(ini));
     const auto base = engine->GetDirectory().ToU16();
     PrintItem(ConfigBaseText, base, platform::FolderExists(base));
     const auto stylesheet = platform::IncludeTrailingPathDelimiter(folder) +
-                            platform::IniFile(ini).ReadString(SettingsSection, u"XSLTFile");
+                            platform::IniFile(ini).ReadString(platform::SettingsSection, u"XSLTFile");
     PrintItem(ConfigStylesheetText, stylesheet, platform::FileExists(stylesheet));
     const auto temp = engine->GetTempDirecroty().ToU16();
     PrintItem(ConfigTempText, temp, platform::FolderExists(temp));

@@ -1,7 +1,7 @@
 #include "cli/Engine.h"
 
+#include "app/Binding.h"
 #include "cli/Texts.h"
-#include "engine/DataBase.Binding.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
@@ -17,7 +17,7 @@ std::u16string LibraryPath()
 
 IDataBasePtr BindEngine()
 {
-    auto binding = BindDataBase(platform::ProgramFolder());
+    auto binding = landex::app::BindDataBase(platform::ProgramFolder());
     if (!binding.DataBase)
         throw platform::Exception(std::u16string(LibraryNotLoadedText) + LibraryPath() + u" (" +
                                   platform::FromUtf8(binding.LoadError) + u")");

@@ -1,10 +1,10 @@
 #include "engine/DataBase.Classes.h"
 
 #include "engine/Common.h"
-#include "engine/DataBase.Settings.h"
 #include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SettingsLocation.h"
 #include "platform/SystemFolders.h"
 #include "platform/ZipReader.h"
 
@@ -13,10 +13,10 @@ namespace {
 // A key that is absent or empty takes its default, which is written back.
 std::u16string ReadSetting(platform::IniFile& ini, const std::u16string& key, const std::u16string& defaultValue)
 {
-    auto value = ini.ReadString(SettingsSection, key);
+    auto value = ini.ReadString(platform::SettingsSection, key);
     if (value.empty()) {
         value = defaultValue;
-        ini.WriteString(SettingsSection, key, value);
+        ini.WriteString(platform::SettingsSection, key, value);
     }
     return value;
 }
@@ -24,7 +24,7 @@ std::u16string ReadSetting(platform::IniFile& ini, const std::u16string& key, co
 bool IsComplete(const platform::IniFile& ini)
 {
     for (const auto* key : {u"XSLTFile", u"XSDFile", u"Directory"})
-        if (ini.ReadString(SettingsSection, key).empty())
+        if (ini.ReadString(platform::SettingsSection, key).empty())
             return false;
     return true;
 }
@@ -32,14 +32,14 @@ bool IsComplete(const platform::IniFile& ini)
 // An installed, write-protected program folder whose ini still lacks keys hands over to the user's own copy.
 platform::IniFile OpenConfiguration(const std::u16string& programFolder)
 {
-    platform::IniFile ini(SettingsFile(programFolder));
-    if (IsComplete(ini) || !platform::RefusesWrites(programFolder) || ini.Path() == UserSettingsFile())
+    platform::IniFile ini(platform::SettingsFile(programFolder));
+    if (IsComplete(ini) || !platform::RefusesWrites(programFolder) || ini.Path() == platform::UserSettingsFile())
         return ini;
-    platform::CreateFolder(platform::ExtractFileDir(UserSettingsFile()));
+    platform::CreateFolder(platform::ExtractFileDir(platform::UserSettingsFile()));
     std::string text;
     platform::TryReadFile(ini.Path(), text);
-    platform::WriteFileAtomic(UserSettingsFile(), text);
-    return platform::IniFile(UserSettingsFile());
+    platform::WriteFileAtomic(platform::UserSettingsFile(), text);
+    return platform::IniFile(platform::UserSettingsFile());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "frontend/KPT.h"
 
-#include "engine/DataBase.Binding.h"
+#include "app/Binding.h"
 #include "frontend/CheckList.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
@@ -215,7 +215,7 @@ void TForm1::ConnectDataBase()
 {
     if (FDataBase)
         return;
-    auto binding = BindDataBase(FProgramFolder);
+    auto binding = landex::app::BindDataBase(FProgramFolder);
     if (!binding.DataBase) {
         const auto text = Text(NoLibraryPrefix) + QString::fromUtf8(LandexStoreLibraryName) + QStringLiteral(" (") +
                           QString::fromStdString(binding.LoadError) + u')' + Text(NoLibrarySuffix);

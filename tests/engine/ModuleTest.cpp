@@ -1,5 +1,6 @@
 #include "TestSupport.h"
-#include "engine/DataBase.Binding.h"
+#include "app/Binding.h"
+#include "platform/Library.h"
 
 #include <array>
 #include <cstdio>
@@ -34,7 +35,7 @@ TEST(Module, BindsByBareNameAndServesALookup)
     testsupport::WriteText(scratch / "base/36/36 20/note.txt", "");
     testsupport::WriteText(scratch / "Landex.ini", "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" +
                                                        (scratch / "base").string() + "\n");
-    auto binding = BindDataBase(scratch.u16());
+    auto binding = landex::app::BindDataBase(scratch.u16());
     ASSERT_TRUE(binding.DataBase) << binding.LoadError;
     binding.DataBase->FindbyNumList(u"36");
     const auto items = binding.DataBase->GetFinedItems();
@@ -49,7 +50,7 @@ TEST(Module, BindsByBareNameAndServesALookup)
 TEST(Module, FactoryReleasesWhatTheOutReferenceHeld)
 {
     testsupport::ScratchDir scratch;
-    const auto binding = BindDataBase(scratch.u16());
+    const auto binding = landex::app::BindDataBase(scratch.u16());
     ASSERT_TRUE(binding.DataBase);
     const auto library = platform::LoadLibrary(LandexStoreLibraryName);
     auto factory =

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
-#include "engine/DataBase.Binding.h"
+#include "app/Binding.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(messages.size(), size_t(1));
 #ifdef LANDEX_EXPECT_MISSING_EXPORT
         QCOMPARE(messages.front().Kind, TMessageKind::Error);
-        QCOMPARE(messages.front().Text, QString::fromUtf16(MissingFactoryText));
+        QCOMPARE(messages.front().Text, QString::fromUtf16(landex::app::MissingFactoryText));
 #else
         QCOMPARE(messages.front().Kind, TMessageKind::Warning);
         QVERIFY(messages.front().Text.startsWith(QStringLiteral("Не удалось загрузить библиотеку LandexStore.so")));

@@ -1,0 +1,25 @@
+#include "platform/SettingsLocation.h"
+
+#include "platform/FileServices.h"
+#include "platform/SystemFolders.h"
+
+namespace platform {
+
+std::u16string ProgramSettingsFile(const std::u16string& programFolder)
+{
+    return programFolder + u"/" + SettingsFileName;
+}
+
+std::u16string UserSettingsFile()
+{
+    return UserConfigFolder() + u"/landex/" + SettingsFileName;
+}
+
+std::u16string SettingsFile(const std::u16string& programFolder)
+{
+    if (RefusesWrites(programFolder) && FileExists(UserSettingsFile()))
+        return UserSettingsFile();
+    return ProgramSettingsFile(programFolder);
+}
+
+} // namespace platform
