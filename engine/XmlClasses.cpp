@@ -1,8 +1,8 @@
 #include "engine/XmlClasses.h"
 
-#include "engine/XmlDocument.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlLoader.h"
 
 #include <libxml/tree.h>
 
@@ -11,7 +11,7 @@
 class TXMLDocument
 {
 public:
-    explicit TXMLDocument(TXmlDocPtr Doc) : FDoc(std::move(Doc)) {}
+    explicit TXMLDocument(platform::XmlDocPtr Doc) : FDoc(std::move(Doc)) {}
     ~TXMLDocument()
     {
         for (auto* node : FDetached)
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    TXmlDocPtr FDoc;
+    platform::XmlDocPtr FDoc;
     std::vector<xmlNode*> FDetached;
 };
 
@@ -224,8 +224,8 @@ IXMLLandex_EGRPdocs TXMLLandex::Get_EGRPdocs() const
 
 IXMLLandex LoadLandex(const std::u16string& FileName)
 {
-    TXmlErrorCollector errors;
-    TXmlDocPtr doc = LoadXmlFile(FileName, TXmlSize::xsOrdinary, errors);
+    platform::XmlMessages errors;
+    platform::XmlDocPtr doc = platform::LoadXml(FileName, {}, errors);
     const std::u16string quoted = u"\"" + FileName + u"\"";
     if (!doc)
         throw platform::Exception(quoted + u"\r\n" + errors.Text());

@@ -1,4 +1,4 @@
-#include "engine/XmlDocument.h"
+#include "platform/XmlLoader.h"
 
 #include "platform/Text.h"
 
@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
 namespace {
 
 // Read through a descriptor of our own: libxml2's file loader would also unescape %-sequences in the
@@ -53,40 +54,42 @@ int OpenError(const TReadFile& file)
 
 } // namespace
 
-void InitXmlLibrary()
+void InitXml()
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
 }
 
-TXmlDocPtr LoadXmlFile(const std::u16string& path, TXmlSize size, TXmlErrorCollector& errors)
+XmlDocPtr LoadXml(const std::u16string& path, const XmlLoadOptions& loadOptions, XmlMessages& messages)
 {
-    InitXmlLibrary();
+    InitXml();
     if (path.find(u'\0') != std::u16string::npos) {
-        errors.Add(std::strerror(ENOENT));
+        messages.Add(std::strerror(ENOENT));
         return nullptr;
     }
-    const std::string native = platform::ToUtf8(path);
+    const std::string native = ToUtf8(path);
     TReadFile file(native);
     if (const int error = OpenError(file); error != 0) {
-        errors.Add(std::strerror(error));
+        messages.Add(std::strerror(error));
         return nullptr;
     }
     std::unique_ptr<xmlParserCtxt, TParserCtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) {
-        errors.Add(std::strerror(ENOMEM));
+        messages.Add(std::strerror(ENOMEM));
         return nullptr;
     }
     ctxt->sax->entityDecl = IgnoreEntityDecl;
     int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
     // A huge document is only read by the transform: short texts kept inside their nodes save memory.
-    if (size == TXmlSize::xsHuge)
+    if (loadOptions.huge)
         options |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
-    TXmlDocPtr doc(xmlCtxtReadFd(ctxt.get(), file.Fd(), native.c_str(), nullptr, options));
+    XmlDocPtr doc(xmlCtxtReadFd(ctxt.get(), file.Fd(), native.c_str(), nullptr, options));
     if (!doc || !ctxt->wellFormed) {
-        if (errors.Empty())
-            errors.Add("The document is not well-formed");
+        if (messages.Empty())
+            messages.Add("The document is not well-formed");
         return nullptr;
     }
     return doc;
 }
+
+} // namespace platform

@@ -1,0 +1,231 @@
+#include "platform/XsltTransform.h"
+
+#include "platform/Text.h"
+
+#include <libxml/xmlIO.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <mutex>
+#include <sys/stat.h>
+
+namespace platform {
+
+struct StylesheetFree
+{
+    void operator()(xsltStylesheet* style) const noexcept { xsltFreeStylesheet(style); }
+};
+
+class CompiledStylesheet
+{
+public:
+    explicit CompiledStylesheet(xsltStylesheet* style) : style_(style) {}
+    xsltStylesheet* Get() const { return style_.get(); }
+
+private:
+    std::unique_ptr<xsltStylesheet, StylesheetFree> style_;
+};
+
+// What tells one version of the stylesheet file from another; never equal when the file cannot be read.
+struct FileStamp
+{
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return valid && other.valid && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+namespace {
+
+struct TransformContextFree
+{
+    void operator()(xsltTransformContext* ctxt) const noexcept { xsltFreeTransformContext(ctxt); }
+};
+
+struct OutputBufferFree
+{
+    void operator()(xmlOutputBuffer* buffer) const noexcept { xmlOutputBufferClose(buffer); }
+};
+
+using TransformContextPtr = std::unique_ptr<xsltTransformContext, TransformContextFree>;
+using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferFree>;
+
+// The stylesheet may read only itself (document('')); imports, other documents, writes and the network are
+// refused.
+int AllowOnlyStylesheet(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, const char* value)
+{
+    return ctxt != nullptr && ctxt->style != nullptr && ctxt->style->doc != nullptr &&
+                   ctxt->style->doc->URL != nullptr &&
+                   xmlStrEqual(ctxt->style->doc->URL, reinterpret_cast<const xmlChar*>(value))
+               ? 1
+               : 0;
+}
+
+xsltSecurityPrefsPtr SecurityPrefs()
+{
+    static xsltSecurityPrefsPtr prefs = [] {
+        xsltSecurityPrefsPtr created = xsltNewSecurityPrefs();
+        if (created == nullptr)
+            throw std::bad_alloc();
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_READ_FILE, AllowOnlyStylesheet);
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        return created;
+    }();
+    return prefs;
+}
+
+// The defaults also guard xsl:import and xsl:include, which are read while the stylesheet is compiled.
+void InitXslt()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        InitXml();
+        xsltInit();
+        xsltSetDefaultSecurityPrefs(SecurityPrefs());
+    });
+}
+
+FileStamp StampOf(const std::u16string& path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (path.find(u'\0') != std::u16string::npos || ::stat(ToUtf8(path).c_str(), &st) != 0)
+        return stamp;
+    stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return stamp;
+}
+
+// The last compiled stylesheet, reused while its file is unchanged: compiling it costs more than the
+// transform of a small document, and an import transforms every document with the same one.
+class StylesheetCache
+{
+public:
+    std::shared_ptr<CompiledStylesheet> Find(const std::u16string& path, const FileStamp& stamp)
+    {
+        std::lock_guard lock(lock_);
+        return path == path_ && stamp == stamp_ ? style_ : nullptr;
+    }
+    void Keep(const std::u16string& path, const FileStamp& stamp, std::shared_ptr<CompiledStylesheet> style)
+    {
+        std::lock_guard lock(lock_);
+        path_ = path;
+        stamp_ = stamp;
+        style_ = std::move(style);
+    }
+
+private:
+    std::mutex lock_;
+    std::u16string path_;
+    FileStamp stamp_;
+    std::shared_ptr<CompiledStylesheet> style_;
+};
+
+StylesheetCache& Cache()
+{
+    static StylesheetCache cache;
+    return cache;
+}
+
+[[noreturn]] void RaiseEngineError(const XmlMessages& messages, const char* fallback)
+{
+    throw Exception(messages.Empty() ? FromUtf8(fallback) : messages.Text());
+}
+
+XmlDocPtr Load(const std::u16string& path, const XmlLoadOptions& options, XmlMessages& messages)
+{
+    XmlDocPtr doc = LoadXml(path, options, messages);
+    if (!doc)
+        throw XmlLoadError(path, messages.Text());
+    return doc;
+}
+
+// The stylesheet takes ownership of its document once compiled; a failed compile leaves it with us.
+std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, XmlMessages& messages)
+{
+    xsltStylesheet* style = xsltParseStylesheetDoc(doc.get());
+    if (style == nullptr)
+        RaiseEngineError(messages, "The stylesheet cannot be compiled");
+    doc.release();
+    return std::make_shared<CompiledStylesheet>(style);
+}
+
+// Applies the stylesheet and frees the source document as soon as the result tree exists.
+XmlDocPtr Run(xsltStylesheet* style, XmlDocPtr source, XmlMessages& messages)
+{
+    TransformContextPtr ctxt(xsltNewTransformContext(style, source.get()));
+    if (!ctxt)
+        RaiseEngineError(messages, "The transform cannot be started");
+    xsltSetCtxtSecurityPrefs(SecurityPrefs(), ctxt.get());
+    xsltSetCtxtParseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    XmlDocPtr result(xsltApplyStylesheetUser(style, source.get(), nullptr, nullptr, nullptr, ctxt.get()));
+    const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
+    ctxt.reset();
+    source.reset();
+    if (failed)
+        RaiseEngineError(messages, "The transform failed");
+    return result;
+}
+
+std::string ResultText(xmlDoc* result, xsltStylesheet* style, XmlMessages& messages)
+{
+    OutputBufferPtr buffer(xmlAllocOutputBuffer(nullptr));
+    if (!buffer)
+        throw std::bad_alloc();
+    if (xsltSaveResultTo(buffer.get(), result, style) < 0)
+        RaiseEngineError(messages, "The transform's result cannot be written");
+    xmlOutputBufferFlush(buffer.get());
+    const xmlChar* content = xmlOutputBufferGetContent(buffer.get());
+    return std::string(reinterpret_cast<const char*>(content), xmlOutputBufferGetSize(buffer.get()));
+}
+
+} // namespace
+
+XsltTransform::XsltTransform(const std::u16string& stylesheet)
+    : path_(stylesheet), stamp_(std::make_unique<FileStamp>(StampOf(stylesheet)))
+{
+    InitXslt();
+    style_ = Cache().Find(stylesheet, *stamp_);
+    if (!style_)
+        styleDoc_ = Load(stylesheet, {}, messages_);
+}
+
+XsltTransform::~XsltTransform() = default;
+
+void XsltTransform::LoadSource(const std::u16string& source)
+{
+    source_ = Load(source, {.huge = true}, messages_);
+}
+
+std::string XsltTransform::Apply()
+{
+    if (!style_) {
+        style_ = Compile(std::move(styleDoc_), messages_);
+        Cache().Keep(path_, *stamp_, style_);
+    }
+    XmlDocPtr result = Run(style_->Get(), std::move(source_), messages_);
+    return ResultText(result.get(), style_->Get(), messages_);
+}
+
+std::string TransformToText(const std::u16string& source, const std::u16string& stylesheet)
+{
+    XsltTransform transform(stylesheet);
+    transform.LoadSource(source);
+    return transform.Apply();
+}
+
+} // namespace platform
