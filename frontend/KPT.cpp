@@ -10,6 +10,7 @@
 #include "frontend/Resources.h"
 #include "frontend/Rows.h"
 #include "frontend/Texts.h"
+#include "frontend/WindowState.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
@@ -49,12 +50,24 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     spl2->setSizes({250, 50});
     spl1->setStretchFactor(1, 1);
     spl1->setSizes({52, 300});
+    RestoreWindowState(*this, *PageControl1, Splitters());
     CreateMenu();
     ShowMakerTexts();
     EnableEngineCommands(false);
     ConnectSignals();
     // An error of the binding ends the creation steps like an error of any command.
     RunCommand([this] { FormCreate(); });
+}
+
+QList<QSplitter*> TForm1::Splitters() const
+{
+    return {spl1, spl2, spl3};
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    SaveWindowState(*this, *PageControl1, Splitters());
+    QWidget::closeEvent(event);
 }
 
 // The two file dialogs are made when first needed: building them is a good part of the start-up time.

@@ -36,6 +36,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -57,6 +58,7 @@ private:
     void N4Click();
     void Label3Click();
 
+    QList<QSplitter*> Splitters() const;
     std::function<void()> Command(void (TForm1::*handler)());
     void RunCommand(const std::function<void()>& command);
     void Execute(QAction* action);

@@ -4,6 +4,7 @@
 #include "frontend/QtDialogs.h"
 #include "frontend/Resources.h"
 #include "frontend/Theme.h"
+#include "frontend/Translations.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     TLandexApplication application(argc, argv, dialogs);
     // The main window owns its own task-bar entry in Qt, so there is nothing to set for it.
     ApplyTheme(application);
+    LoadQtTranslations(application);
     application.setWindowIcon(LandexIcon());
     TForm1 Form1(dialogs);
     Form1.show();

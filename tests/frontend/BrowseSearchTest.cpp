@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 
 #include "frontend/Texts.h"
+#include "frontend/Translations.h"
 #include "platform/Exception.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -94,13 +96,40 @@ private slots:
         QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37"}));
         QCOMPARE(Pages().currentIndex(), 0);
         QCOMPARE(F().window->windowTitle(), QStringLiteral("Landex 0.2.2"));
-        QCOMPARE(F().window->size(), QSize(366, 443));
+        QCOMPARE(F().window->size(), QSize(900, 650));
         QVERIFY(F().Control<QCheckBox>("CheckXML").isChecked());
         QVERIFY(!F().Control<QCheckBox>("CheckZIP").isChecked());
         QVERIFY(F().Control<QCheckBox>("chBoxMXml").isChecked());
         QVERIFY(!F().Control<QCheckBox>("chBoxMZip").isChecked());
         QVERIFY(Found().count() == 0 && F().Control<QListWidget>("lstLoad").count() == 0);
         QVERIFY(RecordedDialogs().Messages.empty());
+    }
+
+    // Kept in the program's own settings when the window closes, given back at the next start.
+    void sizePlaceSplittersAndPageAreRememberedAcrossTwoStarts()
+    {
+        auto& window = *F().window;
+        window.setGeometry(QRect(20, 30, 700, 500));
+        QCoreApplication::processEvents();
+        auto& splitter = F().Control<QSplitter>("spl3");
+        splitter.setSizes({150, 200});
+        const auto sizes = splitter.sizes();
+        Pages().setCurrentIndex(3);
+        window.close();
+        const auto geometry = window.geometry();
+        F().window.reset();
+
+        F().Open();
+        QCOMPARE(F().window->geometry(), geometry);
+        QCOMPARE(Pages().currentIndex(), 3);
+        Pages().setCurrentIndex(0);
+        QCOMPARE(F().Control<QSplitter>("spl3").sizes(), sizes);
+    }
+
+    void standardDialogsSpeakRussian()
+    {
+        QVERIFY(LoadQtTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 
     void controlsCarryTheirNamesAndTexts_data()

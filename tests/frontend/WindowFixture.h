@@ -7,6 +7,7 @@
 #include "frontend/KPT.h"
 
 #include <QListWidget>
+#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +28,9 @@ public:
         fs::create_symlink(fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsl", Program() / "Landex.xsl");
         qputenv("TMPDIR", Temp().c_str());
         qputenv("XDG_CONFIG_HOME", (scratch / "config").c_str());
+        // The window's own settings (size, place, page) go to the scratch too.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString((scratch / "settings").string()));
         RecordedDialogs().Reset();
     }
     ~TWindowFixture()
