@@ -51,7 +51,7 @@ private:
 
     // One LoadZip call: the shared extracted-total bound, the counts behind its result and the log.
     struct TImportRun;
-    // Files the archive (its first XML item, else every nested archive) into BaseFolder; true when it
+    // Files the archive (each of its XML items, else every nested archive) into BaseFolder; true when it
     // yielded at least one document and every document found was stored.
     bool ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
                        const std::u16string& BaseFolder, TImportRun& Run, int Depth);

@@ -2,6 +2,7 @@
 #include "engine/DataBase.Classes.h"
 
 #include "engine/Common.h"
+#include "engine/DocumentStore.h"
 #include "engine/ImportTexts.h"
 #include "engine/MsXmlApi.h"
 #include "engine/XmlClasses.h"
@@ -10,6 +11,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ZipReader.h"
+
+#include <optional>
+#include <vector>
 
 struct TDataBase::TImportRun
 {
@@ -25,10 +29,14 @@ struct TDataBase::TImportRun
         if (Log)
             *Log += line + u'\n';
     }
-    void Store(const std::u16string& archive, const std::u16string& document)
+    void Store(const std::u16string& archive, const landex::engine::TStoredDocument& document)
     {
+        using landex::engine::TStoreOutcome;
         ++Stored;
-        Write(FormatText(ImportStoredText, {archive, document}));
+        const char16_t* text = document.Outcome == TStoreOutcome::ReplacedCopy   ? ImportReplacedText
+                               : document.Outcome == TStoreOutcome::StoredBeside ? ImportStoredBesideText
+                                                                                 : ImportStoredText;
+        Write(FormatText(text, {archive, document.XmlPath}));
     }
     // A reason of several lines (a parser's messages) stays one line of the log.
     void Fail(const std::u16string& archive, const std::u16string& reason)
@@ -55,47 +63,68 @@ std::u16string MessageOf(const std::exception& error)
     return platform::FromUtf8(error.what());
 }
 
-// Writes the first item whose extension is ".xml" (any case) into the working folder; empty when none is.
-std::u16string ExtractDocument(platform::ZipReader& reader, const std::u16string& workFolder)
+struct TDocumentItem
 {
+    std::u16string Name; // the item's file name, without its folders
+    std::string Bytes;
+};
+
+// Every item whose extension is ".xml" (any case), in item order; a signature beside one (".xml.sig") is no
+// document and stays in the stored archive only.
+std::vector<TDocumentItem> ExtractDocuments(platform::ZipReader& reader)
+{
+    std::vector<TDocumentItem> documents;
     const size_t count = reader.ItemCount();
     for (size_t index = 0; index < count; ++index) {
         const auto item = reader.ItemPath(index);
-        if (platform::AsciiLower(platform::ExtractFileExt(item)) != u".xml")
-            continue;
-        const auto bytes = reader.ExtractItem(index);
-        platform::CreateFolder(workFolder);
-        const auto xmlFile = workFolder + platform::PathDelim + platform::ExtractFileName(item);
-        platform::WriteFile(xmlFile, bytes);
-        return xmlFile;
+        if (platform::AsciiLower(platform::ExtractFileExt(item)) == u".xml")
+            documents.push_back({platform::ExtractFileName(item), reader.ExtractItem(index)});
     }
-    return {};
+    return documents;
 }
 
-// Every file directly in the working folder (the document and its info file) goes to the document folder
-// under the stored stem with its own extension, then the archive beside them. The stored document's path,
-// or empty when the info file names no KV, KPT or KP document.
-std::u16string FileDocument(const std::u16string& xmlFile, const std::u16string& archive,
-                            const std::u16string& workFolder, const std::u16string& baseFolder)
+void DeleteIfThere(const std::u16string& file) noexcept
 {
+    try {
+        if (platform::FileExists(file))
+            platform::DeleteFile(file);
+    } catch (const std::exception&) {
+        // The working folder is removed as a whole at the end.
+    }
+}
+
+// The document written to the working folder, its info file made beside it, and the two stored with the
+// archive in the document folder; nothing when the info file names no KV, KPT or KP document. The working
+// folder holds neither file afterwards, so the next document of the archive starts clean.
+std::optional<landex::engine::TStoredDocument> FileDocument(const TDocumentItem& document,
+                                                            const std::u16string& archive,
+                                                            const std::u16string& workFolder,
+                                                            const std::u16string& baseFolder)
+{
+    const auto xmlFile = workFolder + platform::PathDelim + document.Name;
     const auto infoFile = platform::ChangeFileExt(xmlFile, u".inf");
+    struct TCleanUp
+    {
+        const std::u16string &xml, &info;
+        ~TCleanUp()
+        {
+            DeleteIfThere(xml);
+            DeleteIfThere(info);
+        }
+    } cleanUp{xmlFile, infoFile};
+    platform::WriteFile(xmlFile, document.Bytes);
     MakeInfoFile(xmlFile, infoFile);
     std::u16string documentFolder, stem;
     {
         const auto root = LoadLandex(infoFile);
         const auto entry = DocumentEntry(root);
         if (!entry)
-            return {};
+            return std::nullopt;
         documentFolder = baseFolder + platform::PathDelim + ItemFolder(entry);
         stem = platform::ExtractFileStem(ItemFileName(entry));
     }
     platform::CreateFolder(documentFolder);
-    std::vector<platform::FileCopy> copies;
-    for (const auto& file : platform::ListFiles(workFolder, u"*.*", platform::Depth::TopOnly))
-        copies.push_back({file, documentFolder + stem + platform::ExtractFileExt(file)});
-    copies.push_back({archive, documentFolder + stem + u".zip"});
-    platform::StoreFiles(copies);
-    return documentFolder + stem + platform::ExtractFileExt(xmlFile);
+    return landex::engine::StoreDocument({xmlFile, infoFile, archive}, documentFolder, stem);
 }
 
 // A working folder that never holds the container's own contents, which would be filed with the document.
@@ -127,27 +156,34 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
     const int failedBefore = Run.Failed;
     platform::ZipReader reader(&Run.Budget);
     reader.Open(ArchivePath);
-    std::u16string xmlFile;
+    std::vector<TDocumentItem> documents;
     try {
-        xmlFile = ExtractDocument(reader, WorkFolder);
+        documents = ExtractDocuments(reader);
+        if (!documents.empty())
+            platform::CreateFolder(WorkFolder);
     } catch (...) {
         RemoveWorkFolder(WorkFolder);
         throw;
     }
-    // Guarded: a failure ends this archive's import only, and is counted and logged.
-    try {
-        if (!xmlFile.empty()) {
-            const auto stored = FileDocument(xmlFile, ArchivePath, WorkFolder, BaseFolder);
-            if (stored.empty())
-                Run.Fail(ArchivePath, ImportNoEntryText);
+    // Guarded: a failure ends this document's or container's import only, and is counted and logged.
+    for (const auto& document : documents) {
+        try {
+            const auto stored = FileDocument(document, ArchivePath, WorkFolder, BaseFolder);
+            if (stored)
+                Run.Store(ArchivePath, *stored);
             else
-                Run.Store(ArchivePath, stored);
-        } else {
+                Run.Fail(ArchivePath, ImportNoEntryText);
+        } catch (const std::exception& error) {
+            Run.Fail(ArchivePath, MessageOf(error));
+        }
+    }
+    if (documents.empty()) {
+        try {
             reader.ExtractAll(WorkFolder);
             ImportNested(WorkFolder, BaseFolder, Run, Depth);
+        } catch (const std::exception& error) {
+            Run.Fail(ArchivePath, MessageOf(error));
         }
-    } catch (const std::exception& error) {
-        Run.Fail(ArchivePath, MessageOf(error));
     }
     // Also after a failure, so leftovers are never filed under the next document's name.
     RemoveWorkFolder(WorkFolder);

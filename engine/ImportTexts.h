@@ -6,6 +6,9 @@
 #include <string_view>
 
 inline constexpr char16_t ImportStoredText[] = u"Архив \"%1\": документ сохранён как \"%2\"";
+inline constexpr char16_t ImportReplacedText[] = u"Архив \"%1\": документ заменил прежнюю копию \"%2\"";
+inline constexpr char16_t ImportStoredBesideText[] =
+    u"Архив \"%1\": документ сохранён рядом с другим документом того же номера и даты как \"%2\"";
 inline constexpr char16_t ImportFailedText[] = u"Архив \"%1\": %2";
 inline constexpr char16_t ImportNoEntryText[] = u"в файле описания нет документа KV, KPT или KP";
 inline constexpr char16_t ImportNothingFoundText[] = u"в архиве нет ни документа XML, ни вложенных архивов с ним";

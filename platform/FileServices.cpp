@@ -454,6 +454,63 @@ bool FolderExists(const std::u16string& path)
     return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// Reads up to size bytes; fewer only at the end of the file.
+size_t ReadUpTo(int fd, char* data, size_t size, const std::u16string& path)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, data + done, size - done);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, path);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+int OpenFileForReading(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return -1;
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool SameContent(const std::u16string& first, const std::u16string& second)
+{
+    Fd a(OpenFileForReading(first));
+    Fd b(OpenFileForReading(second));
+    struct stat stA, stB;
+    if (a.get() < 0 || b.get() < 0 || ::fstat(a.get(), &stA) != 0 || ::fstat(b.get(), &stB) != 0)
+        return false;
+    if (stA.st_size != stB.st_size)
+        return false;
+    constexpr size_t Chunk = 1 << 16;
+    const auto bufferA = std::make_unique<char[]>(Chunk);
+    const auto bufferB = std::make_unique<char[]>(Chunk);
+    for (;;) {
+        const size_t n = ReadUpTo(a.get(), bufferA.get(), Chunk, first);
+        if (ReadUpTo(b.get(), bufferB.get(), Chunk, second) != n || std::memcmp(bufferA.get(), bufferB.get(), n) != 0)
+            return false;
+        if (n < Chunk)
+            return true;
+    }
+}
+
 bool TryReadFile(const std::u16string& path, std::string& bytes)
 {
     std::string native;

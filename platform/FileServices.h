@@ -65,6 +65,9 @@ bool FileExists(const std::u16string& path);
 bool FolderExists(const std::u16string& path);
 bool IsSymbolicLink(const std::u16string& path);
 
+// Whether the two files hold the same bytes; false when either cannot be opened as a file.
+bool SameContent(const std::u16string& first, const std::u16string& second);
+
 std::string ReadFile(const std::u16string& path);
 // False when the file does not exist; other failures raise.
 bool TryReadFile(const std::u16string& path, std::string& bytes);

@@ -1,6 +1,7 @@
 // A crash in the middle of an import never tears a stored file: a helper process imports while the test kills
 // it, and every stored file is then one whole version. A temporary file left behind is passed over by the mask
-// search and the export by kind, and the next import of its document removes it.
+// search and the export by kind, and the next import of its document removes it. Two helpers importing
+// different documents of one number and date at the same time never share a stored name.
 #include "EngineFixture.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -109,8 +111,8 @@ private:
 class CrashSafety : public TextStylesheetEngine
 {
 protected:
-    // An old and a new version of each document; what an undisturbed import of each stores is what a killed
-    // one may leave.
+    // Two documents of each number and date, kept side by side; what an undisturbed import of each stores is
+    // what a killed one may leave.
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -127,13 +129,14 @@ protected:
                         versions[entry.path()].insert(ReadText(entry.path()));
             }
         }
-        ASSERT_EQ(versions.size(), 3u * Documents);
+        ASSERT_EQ(versions.size(), 6u * Documents);
     }
 
-    fs::path Stem(int document) const
+    // The first document of the number is stored under the plain stem, the second beside it.
+    fs::path Stem(int document, int version = 1) const
     {
         const auto n = std::to_string(document);
-        return Base() / ("36/36 20/36 20 " + n + "/36 20 " + n + " 01-02-2003");
+        return Base() / ("36/36 20/36 20 " + n + "/36 20 " + n + " 01-02-2003" + (version == 1 ? "" : " (2)"));
     }
 
     // Every stored file is there and whole, one of its versions byte for byte; the temporary files beside them.
@@ -169,7 +172,8 @@ protected:
             found.insert(fs::path(item));
         std::set<fs::path> documents;
         for (int document = 1; document <= Documents; ++document)
-            documents.insert(Stem(document).string() + ".xml");
+            for (const int version : {1, 2})
+                documents.insert(Stem(document, version).string() + ".xml");
         EXPECT_EQ(found, documents);
 
         const auto target = scratch / "target";
@@ -184,8 +188,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(target))
             exported.insert(entry.path().filename().string());
         for (int document = 1; document <= Documents; ++document)
-            for (const char* extension : {".xml", ".zip"})
-                expected.insert(Stem(document).filename().string() + extension);
+            for (const int version : {1, 2})
+                for (const char* extension : {".xml", ".zip"})
+                    expected.insert(Stem(document, version).filename().string() + extension);
         EXPECT_EQ(exported, expected);
     }
 
@@ -230,6 +235,60 @@ TEST_F(CrashSafety, ATemporaryFileIsNeverTakenForADocumentAndTheNextImportRemove
     CheckSearchAndExport();
     ASSERT_TRUE(engine->LoadZip(archives[0].u16string(), nullptr));
     EXPECT_THAT(CheckBase(), IsEmpty());
+}
+
+TEST_F(CrashSafety, TwoImportersOfDifferentDocumentsNeverShareAStem)
+{
+    // Each archive holds a document of every number, so the two helpers claim the same stems again and again.
+    constexpr int Numbers = 12;
+    std::vector<std::string> inputs;
+    for (const char* side : {"x", "y"}) {
+        std::vector<ZipEntry> entries;
+        for (int n = 1; n <= Numbers; ++n)
+            entries.push_back({std::to_string(n) + ".xml", Doc("36:21:" + std::to_string(n), side + Filler(n, 20000))});
+        inputs.push_back(scratch / "in" / (std::string(side) + "-all.zip"));
+        WriteZip(inputs.back(), entries);
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(Base() / "36/36 21");
+        {
+            // Each helper in a working folder of its own: the two share only the base.
+            const auto spawn = [&](const std::string& side, const std::string& input) {
+                fs::create_directories(scratch / ("tmp-" + side));
+                ::setenv("TMPDIR", (scratch / ("tmp-" + side)).c_str(), 1);
+                auto worker = std::make_unique<Worker>(std::vector<std::string>{scratch.path() / "program", input});
+                ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+                return worker;
+            };
+            const auto x = spawn("x", inputs[0]);
+            const auto y = spawn("y", inputs[1]);
+            // After two whole imports each, a third one only replaces what the helper stored itself.
+            for (Worker* worker : {x.get(), y.get()})
+                for (int i = 0; i < 2; ++i)
+                    ASSERT_TRUE(worker->WaitForAnImport()) << "the import helper ended";
+        }
+        for (int n = 1; n <= Numbers; ++n) {
+            const auto number = std::to_string(n);
+            const auto folder = Base() / ("36/36 21/36 21 " + number);
+            std::set<std::string> names, sides;
+            ASSERT_TRUE(fs::is_directory(folder)) << folder;
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (!IsTemporary(entry.path()))
+                    names.insert(entry.path().filename().string());
+            const auto stem = "36 21 " + number + " 01-02-2003";
+            EXPECT_EQ(names, (std::set<std::string>{stem + ".inf", stem + ".xml", stem + ".zip", stem + " (2).inf",
+                                                    stem + " (2).xml", stem + " (2).zip"}));
+            for (const auto& group : {stem, stem + " (2)"}) {
+                const auto xml = ReadText(folder / (group + ".xml"));
+                const auto side = xml.substr(xml.find('>') + 1, 1);
+                sides.insert(side);
+                EXPECT_THAT(ReadText(folder / (group + ".inf")), testing::HasSubstr("Text=\"" + side));
+                EXPECT_TRUE(ReadText(folder / (group + ".zip")) == ReadText(inputs[side == "x" ? 0 : 1])) << group;
+            }
+            EXPECT_EQ(sides, (std::set<std::string>{"x", "y"})) << number;
+        }
+    }
 }
 
 } // namespace

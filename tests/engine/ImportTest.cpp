@@ -94,10 +94,23 @@ protected:
     }
 
     std::string Log() const { return platform::ToUtf8(log); }
+    // A log line about a document stored at stored (relative to the base).
+    std::string Line(const char16_t* text, const fs::path& archive, const std::string& stored) const
+    {
+        return platform::ToUtf8(FormatText(text, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
+    }
     std::string StoredLine(const fs::path& archive, const std::string& stored) const
     {
-        return platform::ToUtf8(
-            FormatText(ImportStoredText, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
+        return Line(ImportStoredText, archive, stored);
+    }
+    // Result entries relative to the base folder.
+    Tree Found() const
+    {
+        Tree out;
+        const auto prefix = Base().string() + "/";
+        for (const auto& item : engine->GetFinedItems())
+            out.push_back(platform::ToUtf8(item).substr(prefix.size()));
+        return out;
     }
     std::string FailedLine(const fs::path& archive, const std::u16string& reason = {}) const
     {
@@ -132,7 +145,6 @@ TEST_F(Import, WhichItemIsTheDocument)
         const char* extension = ".xml";
     };
     const std::vector<Case> cases = {
-        {"the first of several .xml items", {{"first.xml", Doc("36:20:1234")}, {"second.xml", Doc("36:20:5678")}}},
         {"an item in a folder of the archive", {Folder("docs/"), {"docs/a.xml", Doc("36:20:1234")}}},
         {"an item in capitals keeps .XML", {{"DOC.XML", Doc("36:20:1234")}}, ".XML"},
         {"a signature before the document", {{"doc.xml.sig", "signature"}, {"doc.xml", Doc("36:20:1234")}}},
@@ -184,15 +196,156 @@ TEST_F(Import, RepeatedImportsReplaceTheStoredFiles)
     const auto first = Archive("first.zip", {{"doc.xml", Doc("36:20:1234")}});
     EXPECT_TRUE(Load(first));
     EXPECT_TRUE(Load(first));
+    EXPECT_EQ(Log(), Line(ImportReplacedText, first, std::string(BlockStem) + ".xml") + "\n");
     EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
 
-    // Another document with the same number and date replaces all three.
-    const std::string other = "<!-- other -->" + Doc("36:20:1234");
-    const auto second = Archive("second.zip", {{"other.xml", other}, {"note.txt", "n"}});
+    // The same document in another archive: one copy, stored with the newer archive.
+    const auto second = Archive("second.zip", {{"again.xml", Doc("36:20:1234")}, {"note.txt", "n"}});
     EXPECT_TRUE(Load(second));
     EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
-    EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".xml")), other);
     EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".zip")), ReadText(second));
+}
+
+// ---- Several documents of one number and date ----
+
+TEST_F(Import, EveryDocumentOfAnArchiveIsFiledWithTheArchiveBesideIt)
+{
+    const auto zip = Archive(
+        "two.zip",
+        {{"parcel.xml", Doc("36:20:1111:1")}, {"parcel.xml.sig", "signature"}, {"rooms/room.xml", Doc("36:20:2222")}});
+    EXPECT_TRUE(Load(zip));
+    const std::string parcel = "36/36 20/36 20 1111/36 20 1111 1/36 20 1111 1 01-02-2003";
+    const std::string room = "36/36 20/36 20 2222/36 20 2222 01-02-2003";
+    Tree expected = Stored(parcel);
+    for (const auto& file : Stored(room))
+        expected.push_back(file);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TreeOf(Base()), expected) << "the signature is no document of its own";
+    EXPECT_EQ(ReadText(Base() / (parcel + ".zip")), ReadText(zip)) << "the signature stays in the stored archive";
+    EXPECT_EQ(ReadText(Base() / (room + ".zip")), ReadText(zip));
+    EXPECT_THAT(ReadText(Base() / (room + ".inf")), HasSubstr("Name=\"36:20:2222\""));
+    EXPECT_EQ(Log(),
+              Line(ImportStoredText, zip, parcel + ".xml") + "\n" + Line(ImportStoredText, zip, room + ".xml") + "\n");
+    engine->FindbyNumList(u"36:20:1111:1, 36:20:2222");
+    EXPECT_THAT(Found(), testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Import, OneBrokenDocumentFailsTheArchiveAndTheOthersAreStored)
+{
+    const struct
+    {
+        const char* what;
+        std::string broken;
+        std::u16string reason; // empty: any reason
+    } cases[] = {
+        {"not XML", "not xml at all", {}},
+        {"no document the base keeps", Doc("36:20:9999", "2003-02-01", "EGRP"), ImportNoEntryText},
+        {"an impossible date", Doc("36:20:9999", "2003-13-40"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Base());
+        const auto zip = Archive("a.zip", {{"broken.xml", c.broken}, {"good.xml", Doc("36:20:1234")}});
+        EXPECT_FALSE(Load(zip));
+        EXPECT_EQ(TreeOf(Base()), Stored(BlockStem));
+        EXPECT_THAT(Log(), HasSubstr(FailedLine(zip, c.reason)));
+        EXPECT_THAT(Log(), HasSubstr(StoredLine(zip, std::string(BlockStem) + ".xml") + "\n"));
+        EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 2);
+    }
+}
+
+TEST_F(Import, ADifferentDocumentOfTheSameNumberAndDateIsKeptBesideTheFirst)
+{
+    // Two extracts of one object issued on one day, and a third; each import again replaces its own copy.
+    const std::string stem = BlockStem;
+    const std::vector<std::string> texts = {Doc("36:20:1234"), "<!-- second -->" + Doc("36:20:1234"),
+                                            "<!-- third -->" + Doc("36:20:1234")};
+    const std::vector<std::string> stems = {stem, stem + " (2)", stem + " (3)"};
+    std::vector<fs::path> archives;
+    for (size_t i = 0; i < texts.size(); ++i)
+        archives.push_back(Archive(std::to_string(i) + ".zip", {{"doc.xml", texts[i]}}));
+
+    EXPECT_TRUE(Load(archives[0]));
+    EXPECT_EQ(Log(), Line(ImportStoredText, archives[0], stems[0] + ".xml") + "\n");
+    for (size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_TRUE(Load(archives[i]));
+        EXPECT_EQ(Log(), Line(ImportStoredBesideText, archives[i], stems[i] + ".xml") + "\n");
+    }
+    for (const size_t i : {2u, 0u, 1u}) {
+        EXPECT_TRUE(Load(archives[i]));
+        EXPECT_EQ(Log(), Line(ImportReplacedText, archives[i], stems[i] + ".xml") + "\n");
+    }
+
+    Tree expected;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(stems[i]);
+        for (const auto& file : Stored(stems[i]))
+            expected.push_back(file);
+        EXPECT_EQ(ReadText(Base() / (stems[i] + ".xml")), texts[i]);
+        EXPECT_EQ(ReadText(Base() / (stems[i] + ".zip")), ReadText(archives[i]));
+        EXPECT_EQ(engine->ShowInformation(U16(Base() / (stems[i] + ".xml"))), u"36:20:1234,,");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TreeOf(Base()), expected);
+    engine->FindByMaskList(u"36 20 1234");
+    EXPECT_THAT(Found(), testing::UnorderedElementsAre(stems[0] + ".xml", stems[1] + ".xml", stems[2] + ".xml"));
+}
+
+TEST_F(Import, TwoDifferentDocumentsOfOneArchiveWithTheSameNumberAndDateAreBothKept)
+{
+    const std::string second = testsupport::Doc("36:20:1234", "second");
+    const auto zip = Archive("a.zip", {{"a/doc.xml", Doc("36:20:1234")}, {"b/doc.xml", second}});
+    EXPECT_TRUE(Load(zip));
+    const std::string beside = std::string(BlockStem) + " (2)";
+    Tree expected = Stored(BlockStem);
+    for (const auto& file : Stored(beside))
+        expected.push_back(file);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TreeOf(Base()), expected);
+    EXPECT_EQ(ReadText(Base() / (beside + ".xml")), second);
+    EXPECT_THAT(ReadText(Base() / (beside + ".inf")), HasSubstr("Text=\"second\""));
+    EXPECT_THAT(ReadText(Base() / (std::string(BlockStem) + ".inf")), HasSubstr("Text=\"\""));
+    EXPECT_EQ(Log(), Line(ImportStoredText, zip, std::string(BlockStem) + ".xml") + "\n" +
+                         Line(ImportStoredBesideText, zip, beside + ".xml") + "\n");
+}
+
+TEST_F(Import, AnExtensionInOtherLettersIsTheSameStoredDocument)
+{
+    const std::string other = "<!-- other -->" + Doc("36:20:1234");
+    const struct
+    {
+        const char* what;
+        const char* storedItem;
+        const char* item;
+        std::string text;
+        const char* outcome;
+        std::string storedAs; // relative to the block's stem
+    } cases[] = {
+        {".XML over the same bytes in .xml", "doc.xml", "DOC.XML", Doc("36:20:1234"), "replaced", ".xml"},
+        {".xml over the same bytes in .XML", "DOC.XML", "doc.xml", Doc("36:20:1234"), "replaced", ".XML"},
+        {".XML over another document in .xml", "doc.xml", "DOC.XML", other, "beside", " (2).XML"},
+        {".Xml over another document in .XML", "DOC.XML", "doc.Xml", other, "beside", " (2).Xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Base());
+        ASSERT_TRUE(Load(Archive("first.zip", {{c.storedItem, Doc("36:20:1234")}})));
+        const auto zip = Archive("second.zip", {{c.item, c.text}});
+        EXPECT_TRUE(Load(zip));
+        const auto storedAs = std::string(BlockStem) + c.storedAs;
+        const bool replaced = std::string(c.outcome) == "replaced";
+        EXPECT_EQ(Log(), Line(replaced ? ImportReplacedText : ImportStoredBesideText, zip, storedAs) + "\n");
+        const std::string stem = BlockStem;
+        const auto firstXml = stem + fs::path(c.storedItem).extension().string();
+        Tree expected = {firstXml, stem + ".inf", stem + ".zip"};
+        if (!replaced)
+            for (const auto& file : Tree{storedAs, stem + " (2).inf", stem + " (2).zip"})
+                expected.push_back(file);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(TreeOf(Base()), expected);
+        EXPECT_EQ(ReadText(Base() / storedAs), c.text);
+        EXPECT_EQ(ReadText(Base() / (std::string(BlockStem) + ".zip")), ReadText(replaced ? zip : Input("first.zip")));
+    }
 }
 
 TEST_F(Import, DocumentsThatAreNotStoredReturnFalseWithoutAnError)

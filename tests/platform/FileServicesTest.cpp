@@ -122,6 +122,38 @@ TEST_F(FileServices, ExistsTellsFilesFromFolders)
     EXPECT_FALSE(platform::FileExists(std::u16string(u"f\0x", 3)));
 }
 
+TEST_F(FileServices, SameContentComparesEveryByte)
+{
+    const std::string big(200000, 'a');
+    auto bigChangedAtTheEnd = big;
+    bigChangedAtTheEnd.back() = 'b';
+    WriteText(scratch / "a", big);
+    fs::create_directories(scratch / "folder");
+    const struct
+    {
+        const char* what;
+        std::string other; // empty: the path itself names something else
+        const char* path;
+        bool same;
+    } cases[] = {
+        {"the same bytes over several reads", big, "b", true},
+        {"the last byte differs", bigChangedAtTheEnd, "b", false},
+        {"one byte shorter", big.substr(1), "b", false},
+        {"a missing file", "", "none", false},
+        {"a folder", "", "folder", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.other.empty())
+            WriteText(scratch / c.path, c.other);
+        EXPECT_EQ(platform::SameContent(at("a"), at(c.path)), c.same);
+        EXPECT_EQ(platform::SameContent(at(c.path), at("a")), c.same);
+    }
+    WriteText(scratch / "empty1", "");
+    WriteText(scratch / "empty2", "");
+    EXPECT_TRUE(platform::SameContent(at("empty1"), at("empty2")));
+}
+
 TEST_F(FileServices, CreateFolderMakesParentsAndFailsUnderAFile)
 {
     platform::CreateFolder(at("a/b/c/"));
