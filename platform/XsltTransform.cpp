@@ -5,6 +5,7 @@
 #include <libxml/xmlIO.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -165,11 +166,19 @@ std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, XmlMessages& messages
 }
 
 // Applies the stylesheet and frees the source document as soon as the result tree exists.
-XmlDocPtr Run(xsltStylesheet* style, XmlDocPtr source, XmlMessages& messages)
+XmlDocPtr Run(xsltStylesheet* style, XmlDocPtr source, const XsltParameters& parameters, XmlMessages& messages)
 {
     TransformContextPtr ctxt(xsltNewTransformContext(style, source.get()));
     if (!ctxt)
         RaiseEngineError(messages, "The transform cannot be started");
+    std::vector<const char*> pairs;
+    for (const auto& [name, value] : parameters) {
+        pairs.push_back(name.c_str());
+        pairs.push_back(value.c_str());
+    }
+    pairs.push_back(nullptr);
+    if (xsltQuoteUserParams(ctxt.get(), pairs.data()) != 0)
+        RaiseEngineError(messages, "The transform's parameters cannot be set");
     xsltSetCtxtSecurityPrefs(SecurityPrefs(), ctxt.get());
     xsltSetCtxtParseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
     XmlDocPtr result(xsltApplyStylesheetUser(style, source.get(), nullptr, nullptr, nullptr, ctxt.get()));
@@ -211,13 +220,13 @@ void XsltTransform::LoadSource(const std::u16string& source)
     source_ = Load(source, {.huge = true}, messages_);
 }
 
-std::string XsltTransform::Apply()
+std::string XsltTransform::Apply(const XsltParameters& parameters)
 {
     if (!style_) {
         style_ = Compile(std::move(styleDoc_), messages_);
         Cache().Keep(path_, *stamp_, style_);
     }
-    XmlDocPtr result = Run(style_->Get(), std::move(source_), messages_);
+    XmlDocPtr result = Run(style_->Get(), std::move(source_), parameters, messages_);
     return ResultText(result.get(), style_->Get(), messages_);
 }
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,9 @@ private:
     std::u16string path_;
     std::u16string reasons_;
 };
+
+// Values of the stylesheet's top-level parameters, by name; each is passed as a string, never as an expression.
+using XsltParameters = std::vector<std::pair<std::string, std::string>>;
 
 class CompiledStylesheet;
 struct FileStamp;
@@ -46,7 +51,7 @@ public:
     // Compiles the stylesheet when needed and applies it to the loaded source, which it frees; returns the
     // result text in UTF-8, whatever the stylesheet's output encoding (a declaration in it stays as written).
     // Raises Exception with libxslt's messages.
-    std::string Apply();
+    std::string Apply(const XsltParameters& parameters = {});
 
 private:
     XmlMessages messages_;

@@ -1,6 +1,7 @@
 // Hostile and broken input end to end: each gives its documented outcome or a clear error, writes nothing
 // outside the base and the target, and leaves the rest of the base as it was. Item paths with "..", link and
 // encrypted items and the plain nesting bound are in ImportTest; the transform's own guards in TransformTest.
+#include "ConnectionTrap.h"
 #include "EngineFixture.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
@@ -146,62 +147,6 @@ std::string DeclaresFiveGiB(const std::string& name)
     Put(end, 0, 2);
     return local + central + end;
 }
-
-// Counts connections to a local port, closing each at once so a client that does connect fails quickly.
-class ConnectionTrap
-{
-public:
-    ConnectionTrap()
-    {
-        FSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(FSocket, 16) != 0 || ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("no local listener");
-        FPort = ntohs(address.sin_port);
-        FThread = std::thread([this] {
-            while (!FStop) {
-                pollfd waiting{FSocket, POLLIN, 0};
-                if (::poll(&waiting, 1, 20) > 0) {
-                    const int client = ::accept(FSocket, nullptr, nullptr);
-                    if (client >= 0) {
-                        ++FConnections;
-                        ::close(client);
-                    }
-                }
-            }
-        });
-    }
-    ~ConnectionTrap()
-    {
-        FStop = true;
-        FThread.join();
-        ::close(FSocket);
-    }
-    ConnectionTrap(const ConnectionTrap&) = delete;
-    ConnectionTrap& operator=(const ConnectionTrap&) = delete;
-
-    int Port() const { return FPort; }
-    std::string Url(const std::string& file) const { return "http://127.0.0.1:" + std::to_string(FPort) + "/" + file; }
-    // Pending connections are counted too, so nothing attempted before the call is missed.
-    int Connections()
-    {
-        pollfd waiting{FSocket, POLLIN, 0};
-        while (::poll(&waiting, 1, 0) > 0)
-            std::this_thread::yield();
-        return FConnections;
-    }
-
-private:
-    int FSocket = -1;
-    int FPort = 0;
-    std::atomic<bool> FStop{false};
-    std::atomic<int> FConnections{0};
-    std::thread FThread;
-};
 
 class HostileInput : public TextStylesheetEngine
 {

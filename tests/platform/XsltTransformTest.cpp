@@ -33,6 +33,22 @@ TEST_F(XsltTransform, GivesTheResultAsText)
     EXPECT_EQ(platform::TransformToText(File("two.xml", "<doc><a>2</a></doc>").u16string(), style.u16string()), "[2]");
 }
 
+// A parameter's value is a string, never an expression: quotes and XPath in it stay text.
+TEST_F(XsltTransform, ParametersArePassedAsStrings)
+{
+    const auto style =
+        File("param.xsl", R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">)"
+                          R"(<xsl:output method="text"/><xsl:param name="P" select="'none'"/>)"
+                          R"(<xsl:template match="/">[<xsl:value-of select="$P"/>]</xsl:template></xsl:stylesheet>)");
+    const auto doc = File("doc.xml", "<doc/>");
+    for (const std::string value : {"5", "it's \"quoted\"", "/doc | document('x')"}) {
+        platform::XsltTransform transform(style.u16string());
+        transform.LoadSource(doc.u16string());
+        EXPECT_EQ(transform.Apply({{"P", value}}), "[" + value + "]");
+    }
+    EXPECT_EQ(platform::TransformToText(doc.u16string(), style.u16string()), "[none]");
+}
+
 TEST_F(XsltTransform, FileThatCannotBeLoadedIsNamed)
 {
     const auto style = File("text.xsl", TextStylesheet);

@@ -1,0 +1,38 @@
+#pragma once
+// The document card: a stored registry document turned by the card stylesheet into a small XHTML page that
+// a person reads, prints or saves as PDF.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace landex::app {
+
+inline constexpr char16_t CardStylesheetKey[] = u"CardXSLTFile";
+inline constexpr char16_t CardStylesheetDefault[] = u"Card.xsl";
+
+inline constexpr char16_t CardUnreadableText[] = u"Не удалось прочитать документ ";
+
+struct CardOptions
+{
+    // A plan's table shows at most this many rows, with the count of the rest; 0 shows every row.
+    size_t rowLimit = 0;
+    // The line about the document's signature, when one was checked; empty shows none.
+    std::u16string signature;
+};
+
+// The stylesheet of the setting CardStylesheetKey (a missing key is written with CardStylesheetDefault),
+// relative to the program folder. Raises "Unable to write to <ini path>" when the default cannot be written.
+std::u16string CardStylesheet(const std::u16string& programFolder);
+
+// The card of the document as XHTML in UTF-8. The document is read as the import reads it (no network, no
+// DTD, entity declarations dropped) and the stylesheet may read only itself. Raises platform::Exception:
+// CardUnreadableText with the path in quotes and the parser's messages when the document cannot be read;
+// the loader's or libxslt's messages otherwise.
+std::string MakeCard(const std::u16string& document, const std::u16string& stylesheet, const CardOptions& options = {});
+
+// The stored documents (.xml files) among the entries of a number lookup, the latest by the date in their
+// stored names first; documents of one date keep their order.
+std::vector<std::u16string> DocumentsLatestFirst(const std::vector<std::u16string>& entries);
+
+} // namespace landex::app
