@@ -1,7 +1,7 @@
 // Number lookup: the entries the base holds under cadastral numbers.
 #include "engine/DataBase.Classes.h"
 
-#include "engine/BaseLayout.h"
+#include "common/BaseLayout.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 

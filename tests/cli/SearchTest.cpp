@@ -14,6 +14,7 @@ struct SearchCase
 {
     std::string command;
     std::vector<std::string> terms;
+    std::string err = {}; // the entries that found nothing, named on standard error
 };
 
 SearchOperation OperationOf(const std::string& command)
@@ -38,15 +39,17 @@ TEST_F(SearchTest, OutputIsWhatTheEngineFinds)
         {"find", {"40 27 000000 171"}},
         {"find", {"40:27:040101", "77;01;0004044;3224"}},
         {"find", {"40:27, 21:02"}},
-        {"find", {"99:99"}},
+        {"find", {"99:99"}, "landex: Нет в базе: 99:99\n"},
+        {"find", {"40:27, 99, 21:02, 40 28"}, "landex: Нет в базе: 99, 40 28\n"},
         {"search", {}},
         {"search", {"40"}},
         {"search", {"40 27*"}},
-        {"search", {"4*", "7*"}},
+        {"search", {"4*", "7*"}, "landex: Нет в базе: 4*, 7*\n"},
         {"search", {"*"}},
         {"search", {"40:27:0*"}},
         {"search", {"21:02:010103, 77 01"}},
-        {"search", {"99*"}},
+        {"search", {"99*"}, "landex: Нет в базе: 99*\n"},
+        {"search", {"40 27*", "21 02 9*", "77 01", "40 9*"}, "landex: Нет в базе: 21 02 9*, 40 9*\n"},
     };
     const auto engine = program.Engine();
     for (const auto& c : cases) {
@@ -55,7 +58,7 @@ TEST_F(SearchTest, OutputIsWhatTheEngineFinds)
         arguments.insert(arguments.begin(), c.command);
         const auto result = program.Run(arguments);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
         ((*engine).*OperationOf(c.command))(ListOf(c.terms));
         EXPECT_EQ(Lines(result.out), ToUtf8(engine->GetFinedItems()));
     }
@@ -80,7 +83,7 @@ TEST_F(SearchTest, DashReadsTheListFromStandardInput)
     const SearchCase cases[] = {
         {"find", {"40:27\n77:01\n"}},
         {"find", {"40:27,21\r\n"}},
-        {"search", {"40 27*\n7*"}},
+        {"search", {"40 27*\n77*"}},
         {"search", {"21, 40:11:000000:19\n"}},
     };
     for (const auto& c : cases) {

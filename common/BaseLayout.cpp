@@ -1,7 +1,8 @@
-#include "engine/BaseLayout.h"
+#include "common/BaseLayout.h"
 
 #include "common/MSStringParser.h"
-#include "platform/Paths.h"
+
+#include <string_view>
 
 namespace {
 
@@ -14,6 +15,19 @@ std::vector<std::u16string> Split(const std::u16string& text, const std::u16stri
     for (int i = 0; i < count; ++i)
         parts.push_back(parser.GetToken(i));
     return parts;
+}
+
+bool HasStar(const std::u16string& token)
+{
+    return token.find(u'*') != std::u16string::npos;
+}
+
+std::u16string Joined(const std::vector<std::u16string>& tokens)
+{
+    std::u16string out;
+    for (const auto& token : tokens)
+        out += (out.empty() ? u"" : u" ") + token;
+    return out;
 }
 
 } // namespace
@@ -37,7 +51,7 @@ std::u16string CumulativeFolder(const std::vector<std::u16string>& parts, size_t
             level += u' ';
         level += parts[k];
         folder += level;
-        folder += platform::PathDelim;
+        folder += u'/';
     }
     return folder;
 }
@@ -51,4 +65,27 @@ bool StaysInsideBase(const std::vector<std::u16string>& parts)
             return false;
     }
     return true;
+}
+
+MaskParts SplitMask(const std::u16string& mask)
+{
+    const auto tokens = SplitNumber(mask);
+    MaskParts parts;
+    parts.pattern = Joined(tokens);
+    if (tokens.size() == 1) {
+        auto level = tokens[0];
+        if (level.back() == u'*')
+            level.pop_back();
+        parts.folder = level;
+        parts.insideBase = StaysInsideBase({level});
+        return parts;
+    }
+    size_t levels = 0;
+    while (levels < tokens.size() && !HasStar(tokens[levels]))
+        ++levels;
+    const std::vector<std::u16string> folderTokens(tokens.begin(),
+                                                   tokens.begin() + static_cast<std::ptrdiff_t>(levels));
+    parts.folder = CumulativeFolder(folderTokens, levels);
+    parts.insideBase = StaysInsideBase(folderTokens);
+    return parts;
 }
