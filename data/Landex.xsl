@@ -83,7 +83,8 @@
   <xsl:template match="kvzu6:KVZU | kvzu7:KVZU" mode="document">
     <xsl:call-template name="Outgoing">
       <xsl:with-param name="Kind" select="'KV'"/>
-      <xsl:with-param name="Object" select="(kvzu6:Parcels/kvzu6:Parcel | kvzu7:Parcels/kvzu7:Parcel)[1]"/>
+      <xsl:with-param name="Object" select="(kvzu6:Parcels/kvzu6:Parcel | kvzu7:Parcels/kvzu7:Parcel
+          | kvzu6:Object | kvzu7:Object)[1]"/>
       <xsl:with-param name="Cert" select="kvzu6:CertificationDoc | kvzu7:CertificationDoc"/>
       <xsl:with-param name="Envelope" select="kvzu6:eDocument | kvzu7:eDocument"/>
       <xsl:with-param name="Declaration" select="kvzu6:ReestrExtract/kvzu6:DeclarAttribute | kvzu7:ReestrExtract/kvzu7:DeclarAttribute"/>
@@ -94,7 +95,7 @@
   <xsl:template match="kvoks2:KVOKS | kvoks3:KVOKS" mode="document">
     <xsl:call-template name="Outgoing">
       <xsl:with-param name="Kind" select="'KV'"/>
-      <xsl:with-param name="Object" select="(kvoks2:Realty/* | kvoks3:Realty/*)[1]"/>
+      <xsl:with-param name="Object" select="(kvoks2:Realty/* | kvoks3:Realty/* | kvoks2:Object | kvoks3:Object)[1]"/>
       <xsl:with-param name="Cert" select="kvoks2:CertificationDoc | kvoks3:CertificationDoc"/>
       <xsl:with-param name="Envelope" select="kvoks2:eDocument | kvoks3:eDocument"/>
       <xsl:with-param name="Declaration" select="kvoks2:ReestrExtract/kvoks2:DeclarAttribute | kvoks3:ReestrExtract/kvoks3:DeclarAttribute"/>
@@ -105,7 +106,7 @@
   <xsl:template match="kpzu5:KPZU | kpzu6:KPZU" mode="document">
     <xsl:call-template name="Outgoing">
       <xsl:with-param name="Kind" select="'KP'"/>
-      <xsl:with-param name="Object" select="(kpzu5:Parcel | kpzu6:Parcel)[1]"/>
+      <xsl:with-param name="Object" select="(kpzu5:Parcel | kpzu6:Parcel | kpzu5:Object | kpzu6:Object)[1]"/>
       <xsl:with-param name="Cert" select="kpzu5:CertificationDoc | kpzu6:CertificationDoc"/>
       <xsl:with-param name="Envelope" select="kpzu5:eDocument | kpzu6:eDocument"/>
       <xsl:with-param name="Declaration" select="kpzu5:ReestrExtract/kpzu5:DeclarAttribute | kpzu6:ReestrExtract/kpzu6:DeclarAttribute"/>
@@ -116,7 +117,7 @@
   <xsl:template match="kpoks3:KPOKS | kpoks4:KPOKS" mode="document">
     <xsl:call-template name="Outgoing">
       <xsl:with-param name="Kind" select="'KP'"/>
-      <xsl:with-param name="Object" select="(kpoks3:Realty/* | kpoks4:Realty/*)[1]"/>
+      <xsl:with-param name="Object" select="(kpoks3:Realty/* | kpoks4:Realty/* | kpoks3:Object | kpoks4:Object)[1]"/>
       <xsl:with-param name="Cert" select="kpoks3:CertificationDoc | kpoks4:CertificationDoc"/>
       <xsl:with-param name="Envelope" select="kpoks3:eDocument | kpoks4:eDocument"/>
       <xsl:with-param name="Declaration" select="kpoks3:ReestrExtract/kpoks3:DeclarAttribute | kpoks4:ReestrExtract/kpoks4:DeclarAttribute"/>
@@ -179,7 +180,9 @@
   </xsl:template>
 
   <!-- The namespaced extracts and passports share one layout. Files of the register system often lack the
-       official and sometimes the certification block; the same facts stand in the envelope and the rights block. -->
+       official and sometimes the certification block; the same facts stand in the envelope and the rights block.
+       The object carries its number as an attribute, or, in the shape where the root's Object child is the
+       object, as its own CadastralNumber child (those deeper down are numbers of other objects). -->
   <xsl:template name="Outgoing">
     <xsl:param name="Kind"/>
     <xsl:param name="Object"/>
@@ -207,7 +210,8 @@
     </xsl:variable>
     <xsl:call-template name="Entry">
       <xsl:with-param name="Kind" select="$Kind"/>
-      <xsl:with-param name="Name" select="$Object/@CadastralNumber"/>
+      <xsl:with-param name="Name" select="$Object/@CadastralNumber
+          | $Object[not(@CadastralNumber)]/*[local-name() = 'CadastralNumber'][namespace-uri() = namespace-uri(/*)]"/>
       <xsl:with-param name="CodeType" select="$Envelope/@CodeType"/>
       <xsl:with-param name="Version" select="$SchemaVersion"/>
       <xsl:with-param name="Date" select="$Date"/>
@@ -349,6 +353,24 @@
     </SubItem>
   </xsl:template>
 
+  <!-- The object of the Object shape: its number is a child, its kind only a code of the registry's classifier. -->
+  <xsl:template match="kvzu6:Object | kvzu7:Object | kvoks2:Object | kvoks3:Object | kpzu5:Object | kpzu6:Object
+      | kpoks3:Object | kpoks4:Object" mode="subitem">
+    <xsl:variable name="Type" select="normalize-space(*[local-name() = 'ObjectType'][namespace-uri() = namespace-uri(/*)])"/>
+    <SubItem Name="{normalize-space(*[local-name() = 'CadastralNumber'][namespace-uri() = namespace-uri(/*)])}">
+      <xsl:attribute name="Code">
+        <xsl:choose>
+          <xsl:when test="/kvzu6:KVZU or /kvzu7:KVZU or /kpzu5:KPZU or /kpzu6:KPZU or $Type = '002001001000'">Parcel</xsl:when>
+          <xsl:when test="$Type = '002001002000'">Building</xsl:when>
+          <xsl:when test="$Type = '002001003000'">Flat</xsl:when>
+          <xsl:when test="$Type = '002001004000'">Construction</xsl:when>
+          <xsl:when test="$Type = '002001005000'">Uncompleted</xsl:when>
+          <xsl:otherwise>Object</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+    </SubItem>
+  </xsl:template>
+
   <xsl:template match="*" mode="subitem"/>
 
   <!-- The first of the places of a fact that is not blank, in the order of preference. -->
@@ -363,14 +385,15 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- Three runs of digits joined by colons start every cadastral number (anything may follow). -->
+  <!-- Three runs of digits joined by colons start every cadastral number (anything may follow but a comma: a
+       list of several numbers names no one object). -->
   <xsl:template name="IsCadastralNumber">
     <xsl:param name="Text"/>
     <xsl:variable name="District" select="substring-before($Text, ':')"/>
     <xsl:variable name="Rest" select="substring-after($Text, ':')"/>
     <xsl:variable name="Municipality" select="substring-before($Rest, ':')"/>
     <xsl:variable name="Block" select="substring-after($Rest, ':')"/>
-    <xsl:if test="$District != '' and translate($District, $Digits, '') = ''
+    <xsl:if test="not(contains($Text, ',')) and $District != '' and translate($District, $Digits, '') = ''
         and $Municipality != '' and translate($Municipality, $Digits, '') = ''
         and $Block != '' and contains($Digits, substring($Block, 1, 1))">yes</xsl:if>
   </xsl:template>

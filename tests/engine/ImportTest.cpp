@@ -573,4 +573,31 @@ TEST_F(ImportSamples, EverySampleLandsWhereItsNumberAndDateSay)
     }
 }
 
+TEST_F(ImportSamples, AnExtractWithItsObjectAsTheRootsObjectChildIsFiledAndDescribed)
+{
+    const auto xml = ReadText(std::string(LANDEX_TEST_DATA_DIR) + "/made/kvoks-3.0.1-object.xml");
+    const auto zip = Archive("object.zip", {{"building.xml", xml}});
+    EXPECT_TRUE(Load(zip)) << Log();
+    const auto stem = ExpectedStem("36:20:0000000:345", "2021-11-29");
+    EXPECT_EQ(TreeOf(Base()), Stored(stem));
+    EXPECT_EQ(engine->ShowInformation(U16(Base() / (stem + ".xml"))),
+              u"36:20:0000000:345,2021-11-29,99/2021/434436999");
+}
+
+TEST_F(ImportSamples, AParcelExtractAndARoomPassportOfOneArchiveAreBothFiled)
+{
+    const std::string samples = std::string(LANDEX_TEST_DATA_DIR) + "/samples/";
+    const auto zip = Archive("both.zip", {{"zu.xml", ReadText(samples + "kvzu_v07_MikePodshivalov-zu.xml")},
+                                          {"room.xml", ReadText(samples + "kpoks_v04_MikePodshivalov-room.xml")}});
+    EXPECT_TRUE(Load(zip)) << Log();
+    const auto parcel = ExpectedStem("77:01:0004044:3224", "2021-04-01");
+    const auto room = ExpectedStem("40:27:040101:253", "2021-11-29");
+    Tree expected = Stored(parcel);
+    for (const auto& file : Stored(room))
+        expected.push_back(file);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TreeOf(Base()), expected);
+    EXPECT_EQ(Log(), StoredLine(zip, parcel + ".xml") + "\n" + StoredLine(zip, room + ".xml") + "\n");
+}
+
 } // namespace

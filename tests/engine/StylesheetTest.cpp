@@ -24,7 +24,10 @@ using platform::ToUtf8;
 using testsupport::ReadText;
 using testsupport::WriteText;
 
-const fs::path SamplesDir = fs::path(LANDEX_TEST_DATA_DIR) / "samples";
+const fs::path DataDir = fs::path(LANDEX_TEST_DATA_DIR);
+const fs::path SamplesDir = DataDir / "samples";
+// A KVOKS of the shape with the object as the root's Object child, made from the schema's structure.
+const fs::path ObjectShapeFile = DataDir / "made/kvoks-3.0.1-object.xml";
 const fs::path StylesheetFile = fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsl";
 const fs::path SchemaFile = fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsd";
 
@@ -246,6 +249,36 @@ std::string WithoutCertificationAndUpload(const std::string& text)
     return Replaced(WithoutCertification(text), "Date_Upload=\"2021-04-01\"", "");
 }
 
+std::string WithCrlf(const std::string& text)
+{
+    return Replaced(Replaced(text, "\r\n", "\n"), "\n", "\r\n");
+}
+
+// The block from..to moved to the front of the root element's children.
+std::string MovedFirst(const std::string& text, const std::string& from, const std::string& to)
+{
+    const auto start = text.find(from);
+    const auto end = text.find(to, start);
+    if (start == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("fixture text not found: " + from);
+    const auto block = text.substr(start, end + to.size() - start);
+    auto root = text.find('<');
+    while (text.compare(root, 2, "<?") == 0 || text.compare(root, 2, "<!") == 0)
+        root = text.find('<', root + 1);
+    const auto children = text.find('>', root) + 1;
+    return text.substr(0, children) + block + Without(text, from, to).substr(children);
+}
+
+std::string CertificationFirst(const std::string& text)
+{
+    return MovedFirst(text, "<CertificationDoc>", "</CertificationDoc>");
+}
+
+std::string RightsBlockFirst(const std::string& text)
+{
+    return MovedFirst(text, "<ReestrExtract>", "</ReestrExtract>");
+}
+
 std::string TestName(const std::string& text)
 {
     std::string name;
@@ -335,7 +368,7 @@ class StylesheetVariant : public Stylesheet, public testing::WithParamInterface<
 TEST_P(StylesheetVariant, YieldsTheSameFileAsTheOriginal)
 {
     const auto& variant = GetParam();
-    const auto source = SamplesDir / variant.file;
+    const auto source = DataDir / variant.file;
     const auto original = ReadText(MakeInfo(source));
     const auto made = MakeInfoFromText("variant.xml", variant.make(ReadText(source)));
     EXPECT_EQ(ReadText(made), original);
@@ -343,17 +376,28 @@ TEST_P(StylesheetVariant, YieldsTheSameFileAsTheOriginal)
 }
 
 const Variant Variants[] = {
-    {"PlanWithoutNamespaceInWindows1251", "kpt_v08_mgis2-doc2394069.xml", InWindows1251},
-    {"NamespacedExtractInWindows1251", "kvzu_v07_gbezyuk-doc14347518.xml", InWindows1251},
-    {"NamespacedPlanInUtf16", "kpt_v09_mgis2-doc-test-kpt_v09.xml", InUtf16},
-    {"PassportWithoutNamespaceInUtf16", "kp_vidimus-v03_CodeInside-doc197264.xml", InUtf16},
-    {"PlanWithSwappedPrefixes", "kpt_v09_mgis2-doc-test-kpt_v09.xml", SwappedPrefixes},
-    {"PassportWithPrefixedElements", "kpoks_v04_MikePodshivalov-room.xml",
+    {"PlanWithoutNamespaceInWindows1251", "samples/kpt_v08_mgis2-doc2394069.xml", InWindows1251},
+    {"NamespacedExtractInWindows1251", "samples/kvzu_v07_gbezyuk-doc14347518.xml", InWindows1251},
+    {"NamespacedPlanInUtf16", "samples/kpt_v09_mgis2-doc-test-kpt_v09.xml", InUtf16},
+    {"PassportWithoutNamespaceInUtf16", "samples/kp_vidimus-v03_CodeInside-doc197264.xml", InUtf16},
+    {"PlanWithSwappedPrefixes", "samples/kpt_v09_mgis2-doc-test-kpt_v09.xml", SwappedPrefixes},
+    {"PassportWithPrefixedElements", "samples/kpoks_v04_MikePodshivalov-room.xml",
      [](const std::string& text) { return PrefixedElements(text, "p"); }},
-    {"PlanWithBrokenLinesOnOneLine", "kpt_v09_mgis2-doc-test-kpt_v09.xml", OnOneLine},
-    {"ExtractWithCrlfOnOneLine", "kvzu_v07_MikePodshivalov-zu.xml", OnOneLine},
-    {"ExtractWithoutCertificationBlock", "kvzu_v07_MikePodshivalov-zu.xml", WithoutCertification},
-    {"ExtractWithoutCertificationOrUploadDate", "kvzu_v07_MikePodshivalov-zu.xml", WithoutCertificationAndUpload},
+    {"PlanWithBrokenLinesOnOneLine", "samples/kpt_v09_mgis2-doc-test-kpt_v09.xml", OnOneLine},
+    {"ExtractWithCrlfOnOneLine", "samples/kvzu_v07_MikePodshivalov-zu.xml", OnOneLine},
+    {"ExtractWithoutCertificationBlock", "samples/kvzu_v07_MikePodshivalov-zu.xml", WithoutCertification},
+    {"ExtractWithoutCertificationOrUploadDate", "samples/kvzu_v07_MikePodshivalov-zu.xml",
+     WithoutCertificationAndUpload},
+    {"BuildingExtractWithCertificationFirst", "samples/kvoks_v03_MikePodshivalov-building.xml", CertificationFirst},
+    {"ObjectShapeInWindows1251", "made/kvoks-3.0.1-object.xml", InWindows1251},
+    {"ObjectShapeInUtf16", "made/kvoks-3.0.1-object.xml", InUtf16},
+    {"ObjectShapeWithPrefixedElements", "made/kvoks-3.0.1-object.xml",
+     [](const std::string& text) { return PrefixedElements(text, "k"); }},
+    {"ObjectShapeOnOneLine", "made/kvoks-3.0.1-object.xml", OnOneLine},
+    {"ObjectShapeWithCrlf", "made/kvoks-3.0.1-object.xml", WithCrlf},
+    {"ObjectShapeWithTheRightsBlockFirst", "made/kvoks-3.0.1-object.xml", RightsBlockFirst},
+    {"ObjectShapeWithoutUploadDate", "made/kvoks-3.0.1-object.xml",
+     [](const std::string& text) { return Replaced(text, " Date_Upload=\"2021-11-29\"", ""); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Variants, StylesheetVariant, testing::ValuesIn(Variants),
@@ -399,8 +443,9 @@ INSTANTIATE_TEST_SUITE_P(Plans, StylesheetPlan, testing::ValuesIn(Plans),
 struct Made
 {
     const char* name;
-    const char* text;
+    std::string text;
     Expected expected;
+    std::vector<std::pair<std::string, std::string>> subItems = {}; // unchecked when empty
 };
 
 void PrintTo(const Made& made, std::ostream* out)
@@ -422,6 +467,9 @@ TEST_P(StylesheetFormat, YieldsItsEntry)
     EXPECT_EQ(info.entries, expected.kind == "NONE" ? 0 : 1);
     if (expected.kind != "NONE") {
         ExpectFields(info, expected);
+    }
+    if (!made.subItems.empty()) {
+        EXPECT_EQ(info.subItems, made.subItems);
     }
     EXPECT_TRUE(ValidatesAgainstSchema(file));
 }
@@ -490,6 +538,88 @@ ExtractDate="20.03.2015" Registrator="Управление Росреестра"
 </Package></Region_Cadastr>)",
      {"", "KPT", "36:20:0000001", "2012-01-02", "", "2012-01-02", "", "", ""}},
     {"UnknownDocumentHasNoEntry", R"(<Response><CadastralNumber>36:20:0000000:12</CadastralNumber></Response>)",
+     NoEntry},
+
+    // The shape with the object as the root's Object child: its number is its own CadastralNumber element, the
+    // date, extract number and office those of the envelope and the rights block.
+    {"ObjectShapeOfABuildingExtract",
+     ReadText(ObjectShapeFile),
+     {"", "KV", "36:20:0000000:345", "2021-11-29", "ФГИС ЕГРН", "2021-11-29", "99/2021/434436999", "", ""},
+     {{"36:20:0000000:345", "Building"}}},
+    {"ObjectShapeOfAPremisesPassportDatedByItsExtract",
+     R"(<k:KPOKS xmlns:k="urn://x-artefacts-rosreestr-ru/outgoing/kpoks/4.0.1"><k:Object>
+<k:CadastralNumber>36:20:0000000:345/1</k:CadastralNumber><k:ObjectType>002001003000</k:ObjectType></k:Object>
+<k:eDocument CodeType="113"><k:Sender Name="ФГИС ЕГРН"/></k:eDocument><k:ReestrExtract><k:DeclarAttribute
+ RequeryDate="01.12.2020" ExtractDate="05.12.2020" ExtractNumber="99/2020/7" Registrator="Управление"/></k:ReestrExtract>
+</k:KPOKS>)",
+     {"", "KP", "36:20:0000000:345/1", "2020-12-05", "Управление", "2020-12-05", "99/2020/7", "", ""},
+     {{"36:20:0000000:345/1", "Flat"}}},
+    {"ObjectShapeOfAParcelExtract",
+     R"(<KVZU xmlns="urn://x-artefacts-rosreestr-ru/outgoing/kvzu/7.0.1"><Object><CadastralNumber>36:20:0000000:12
+</CadastralNumber></Object><eDocument CodeType="111"><Sender Date_Upload="2022-02-03"/></eDocument><ReestrExtract>
+<DeclarAttribute ExtractNumber="99/2022/5" ExtractDate="03.02.2022" Registrator="ФГИС ЕГРН"/></ReestrExtract></KVZU>)",
+     {"", "KV", "36:20:0000000:12", "2022-02-03", "ФГИС ЕГРН", "2022-02-03", "99/2022/5", "", ""},
+     {{"36:20:0000000:12", "Parcel"}}},
+    {"ObjectShapeOfAParcelPassport",
+     R"(<KPZU xmlns="urn://x-artefacts-rosreestr-ru/outgoing/kpzu/6.0.1"><ReestrExtract><DeclarAttribute
+ ExtractNumber="99/2017/1" ExtractDate="19.06.2017" Registrator="ФГИС ЕГРН"/></ReestrExtract><Object>
+<CadastralNumber>36:00:0000000:268</CadastralNumber></Object></KPZU>)",
+     {"", "KP", "36:00:0000000:268", "2017-06-19", "ФГИС ЕГРН", "2017-06-19", "99/2017/1", "", ""}},
+    {"ObjectShapeWithOnlyNumbersOfOtherObjectsHasNoEntry",
+     R"(<KVOKS xmlns="urn://x-artefacts-rosreestr-ru/outgoing/kvoks/3.0.1"><Object><ParentCadastralNumbers>
+<CadastralNumber>36:20:0000000:12</CadastralNumber></ParentCadastralNumbers></Object><eDocument>
+<Sender Date_Upload="2021-11-29"/></eDocument></KVOKS>)",
+     NoEntry},
+
+    // Look-alike fields of the register's extracts that are not the document's own.
+    {"ExtractWithRequestDatesBesideItsFormationDate",
+     R"(<extract_about_property_build><details_request><date_received_request>2023-04-01</date_received_request>
+</details_request><details_statement><group_top_requisites><date_received_request>2023-04-02</date_received_request>
+<date_formation>2023-05-04</date_formation><date_receipt_request_reg_authority_rights>2023-04-03
+</date_receipt_request_reg_authority_rights><registration_number>КУВИ-001/2023-3</registration_number>
+</group_top_requisites></details_statement><build_record><object><common_data><cad_number>36:20:0000000:345
+</cad_number></common_data></object></build_record></extract_about_property_build>)",
+     {"", "KV", "36:20:0000000:345", "2023-05-04", "", "2023-05-04", "КУВИ-001/2023-3", "", ""}},
+    {"ExtractWithACadastralEngineerBesideTheOfficial",
+     R"(<extract_about_property_land><land_record><cad_works><cad_work><cad_engineer><fio_cad_ingineer>
+Петров Пётр Петрович</fio_cad_ingineer></cad_engineer></cad_work></cad_works><object><common_data>
+<cad_number>36:20:0000000:12</cad_number></common_data></object></land_record><details_statement>
+<group_top_requisites><date_formation>2023-05-04</date_formation></group_top_requisites><group_lower_requisites>
+<full_name_position>Государственный регистратор</full_name_position><initials_surname>И. И. Иванов</initials_surname>
+</group_lower_requisites></details_statement></extract_about_property_land>)",
+     {"", "KV", "36:20:0000000:12", "2023-05-04", "", "2023-05-04", "", "Государственный регистратор", "И. И. Иванов"}},
+    {"ExtractWithACadastralEngineerAndNoOfficial",
+     R"(<extract_about_property_land><details_statement><group_top_requisites><date_formation>2023-05-04
+</date_formation></group_top_requisites></details_statement><land_record><object><common_data><cad_number>
+36:20:0000000:12</cad_number></common_data></object><cad_works><cad_work><fio_cad_ingineer>Петров Пётр Петрович
+</fio_cad_ingineer></cad_work></cad_works></land_record></extract_about_property_land>)",
+     {"", "KV", "36:20:0000000:12", "2023-05-04", "", "2023-05-04", "", "", ""}},
+    {"ExtractWithNumbersOfIncludedAndParentObjectsAroundItsOwn",
+     R"(<extract_about_property_land><details_statement><group_top_requisites><date_formation>2023-05-04
+</date_formation></group_top_requisites></details_statement><land_record><cad_links><included_objects>
+<included_object><cad_number>36:20:0000000:345</cad_number></included_object></included_objects></cad_links>
+<object><common_data><cad_number>36:20:0000000:12</cad_number><quarter_cad_number>36:20:0000000
+</quarter_cad_number></common_data></object><cad_links><parent_cad_number><cad_number>36:20:0000000:1</cad_number>
+</parent_cad_number></cad_links></land_record></extract_about_property_land>)",
+     {"", "KV", "36:20:0000000:12", "2023-05-04", "", "2023-05-04", "", "", ""},
+     {{"36:20:0000000:12", "Parcel"}}},
+    {"ExtractWithALinkFieldListingSeveralNumbers",
+     R"(<extract_about_property_build><details_statement><group_top_requisites><date_formation>2023-05-04
+</date_formation></group_top_requisites></details_statement><build_record><cad_links><land_cad_numbers>
+<land_cad_number><cad_number>36:20:0000000:1, 36:20:0000000:2</cad_number></land_cad_number></land_cad_numbers>
+</cad_links><object><common_data><cad_number>36:20:0000000:345</cad_number></common_data></object></build_record>
+</extract_about_property_build>)",
+     {"", "KV", "36:20:0000000:345", "2023-05-04", "", "2023-05-04", "", "", ""}},
+    {"ExtractWhoseOwnNumberListsSeveralNumbersHasNoEntry",
+     R"(<extract_about_property_build><details_statement><group_top_requisites><date_formation>2023-05-04
+</date_formation></group_top_requisites></details_statement><build_record><object><common_data><cad_number>
+36:20:0000000:345,36:20:0000000:346</cad_number></common_data></object></build_record></extract_about_property_build>)",
+     NoEntry},
+    {"ExtractWithOnlyNumbersOfOtherObjectsHasNoEntry",
+     R"(<extract_about_property_land><details_statement><group_top_requisites><date_formation>2023-05-04
+</date_formation></group_top_requisites></details_statement><land_record><object><common_data><type>Земельный участок
+</type></common_data></object><cad_links><included_objects><included_object><cad_number>36:20:0000000:345</cad_number>
+</included_object></included_objects></cad_links></land_record></extract_about_property_land>)",
      NoEntry},
 };
 
