@@ -135,6 +135,8 @@ private:
                     line += u" | ";
                 line += cell;
             }
+            while (!line.empty() && line.back() == u' ')
+                line.pop_back();
             text_ += line + u'\n';
         }
     }

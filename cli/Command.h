@@ -28,5 +28,6 @@ Command AddSearchCommand(CLI::App& app);
 Command AddInfoCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddConfigCommand(CLI::App& app);
+Command AddCardCommand(CLI::App& app);
 
 } // namespace cli

@@ -20,6 +20,10 @@ inline constexpr std::u16string_view ExportedText = u"Выгружено: ";
 inline constexpr std::u16string_view ExportSummaryText = u"Выгружено записей: ";
 inline constexpr std::u16string_view ExportSummaryFailedText = u", с ошибкой: ";
 
+inline constexpr std::u16string_view CardNoDocumentText = u"документ не найден";
+inline constexpr std::u16string_view CardDocumentsText = u"документов: ";
+inline constexpr std::u16string_view CardLatestTakenText = u", взят последний по дате: ";
+
 inline constexpr std::u16string_view OutputFailedText = u"не удалось записать результат: ";
 inline constexpr std::u16string_view LibraryNotLoadedText = u"не удалось загрузить библиотеку ";
 

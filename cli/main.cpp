@@ -1,4 +1,4 @@
-// landex: the command-line program; import, find, search, describe and export from a shell.
+// landex: the command-line program; import, find, search, describe, export and show cards from a shell.
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Texts.h"
@@ -44,9 +44,9 @@ int main(int argc, char** argv)
                  "landex"};
     app.set_version_flag("--version", "landex " LANDEX_VERSION);
     app.require_subcommand(1);
-    const std::vector<cli::Command> commands = {cli::AddImportCommand(app), cli::AddFindCommand(app),
-                                                cli::AddSearchCommand(app), cli::AddInfoCommand(app),
-                                                cli::AddExportCommand(app), cli::AddConfigCommand(app)};
+    const std::vector<cli::Command> commands = {
+        cli::AddImportCommand(app), cli::AddFindCommand(app), cli::AddSearchCommand(app), cli::AddInfoCommand(app),
+        cli::AddExportCommand(app), cli::AddCardCommand(app), cli::AddConfigCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {

@@ -76,7 +76,7 @@ LandexProgram::LandexProgram(bool withLibrary)
     CopyInto(LANDEX_CLI_BINARY, Folder());
     if (withLibrary)
         CopyInto(LANDEX_STORE_LIBRARY, Folder());
-    for (const char* name : {"Landex.xsl", "Landex.xsd"})
+    for (const char* name : {"Landex.xsl", "Landex.xsd", "Card.xsl"})
         if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / name))
             CopyInto(fs::path(LANDEX_PROGRAM_DIR) / name, Folder());
     testsupport::WriteText(Folder() / "Landex.ini",

@@ -1,0 +1,142 @@
+// landex card: the card of each stored document, as XHTML or as text for a terminal.
+#include "app/Card.h"
+#include "app/CardText.h"
+#include "cli/Arguments.h"
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "cli/Engine.h"
+#include "cli/Texts.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+struct CardOptions
+{
+    std::vector<std::string> documents;
+    bool html = false;
+    bool text = false;
+};
+
+// A cadastral number names documents; anything else (an existing file, a path) is a document itself.
+bool IsNumber(const std::string& argument)
+{
+    std::error_code ec;
+    return argument != StdinArgument && argument.find(':') != std::string::npos &&
+           argument.find('/') == std::string::npos && !std::filesystem::exists(argument, ec);
+}
+
+// The terminal's width when standard output is one, else $COLUMNS, else 80.
+size_t TextWidth()
+{
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS"); columns && std::atoi(columns) > 0)
+        return static_cast<size_t>(std::atoi(columns));
+    return 80;
+}
+
+class CardRun
+{
+public:
+    explicit CardRun(const CardOptions& options)
+        : FOptions(options), FStylesheet(landex::app::CardStylesheet(platform::ProgramFolder()))
+    {
+    }
+
+    int Run()
+    {
+        for (const auto& argument : FOptions.documents) {
+            if (IsNumber(argument)) {
+                if (const auto document = DocumentOf(platform::FromUtf8(argument)))
+                    Print(*document);
+                continue;
+            }
+            for (const auto& path : PathArguments({argument}))
+                Print(path);
+        }
+        return FStatus;
+    }
+
+private:
+    // The latest stored document of the number; naming the others' count on standard error.
+    std::optional<std::u16string> DocumentOf(const std::u16string& number)
+    {
+        if (!FEngine)
+            FEngine = BindEngine();
+        FEngine->FindbyNumList(number);
+        const auto documents = landex::app::DocumentsLatestFirst(FEngine->GetFinedItems());
+        if (documents.empty()) {
+            PrintError(number + u": " + std::u16string(CardNoDocumentText));
+            FStatus = ExitFailed;
+            return std::nullopt;
+        }
+        if (documents.size() > 1)
+            PrintError(number + u": " + std::u16string(CardDocumentsText) +
+                       platform::FromUtf8(std::to_string(documents.size())) + std::u16string(CardLatestTakenText) +
+                       documents.front());
+        return documents.front();
+    }
+
+    void Print(const std::u16string& document)
+    {
+        try {
+            const std::string card = landex::app::MakeCard(document, FStylesheet);
+            if (FOptions.text) {
+                std::u16string text = landex::app::CardText(card, TextWidth());
+                if (!text.empty() && text.back() == u'\n')
+                    text.pop_back();
+                if (FPrinted)
+                    PrintLine(u"");
+                PrintLine(text);
+            } else {
+                std::fwrite(card.data(), 1, card.size(), stdout);
+                std::fputc('\n', stdout);
+            }
+            FPrinted = true;
+        } catch (const std::exception& error) {
+            PrintError(document + u": " + platform::FromUtf8(error.what()));
+            FStatus = ExitFailed;
+        }
+    }
+
+    const CardOptions& FOptions;
+    const std::u16string FStylesheet;
+    IDataBasePtr FEngine;
+    int FStatus = ExitOk;
+    bool FPrinted = false;
+};
+
+} // namespace
+
+Command AddCardCommand(CLI::App& app)
+{
+    auto options = std::make_shared<CardOptions>();
+    auto* parser = app.add_subcommand("card", "Show the card of stored documents: what a person reads them for");
+    parser
+        ->add_option("PATH|NUMBER", options->documents,
+                     "A stored .xml document, or a cadastral number (its latest document by date is taken); - "
+                     "reads paths from standard input, one a line or NUL-separated")
+        ->type_name("")
+        ->required();
+    auto* html = parser->add_flag("--html", options->html, "Write the card as XHTML (the default)");
+    parser->add_flag("--text", options->text, "Write the card as plain text laid out for a terminal")->excludes(html);
+    return {parser, [options] { return CardRun(*options).Run(); }};
+}
+
+} // namespace cli

@@ -1,0 +1,76 @@
+// landex card prints the card of stored documents, named by path or by number.
+#include "CliFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using CardTest = FiledBaseTest;
+
+TEST_F(CardTest, HtmlByDefaultOneCardPerDocument)
+{
+    const auto result = program.Run({"card", Building().string(), Room().string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("<html xmlns=\"http://www.w3.org/1999/xhtml\">", 0), 0u);
+    EXPECT_THAT(result.out, HasSubstr("<p class=\"number\">40:27:000000:171</p>"));
+    EXPECT_THAT(result.out, HasSubstr("<p class=\"number\">40:27:040101:253</p>"));
+    EXPECT_EQ(program.Run({"card", "--html", Building().string()}).out, program.Run({"card", Building().string()}).out);
+}
+
+TEST_F(CardTest, TextForATerminal)
+{
+    const auto result = program.Run({"card", "--text", Building().string(), Room().string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"Выписка об объекте недвижимости", "===============================",
+                                        "40:27:000000:171", "Дата:                     29.11.2021"}));
+    EXPECT_THAT(result.out, HasSubstr("\nКадастровая стоимость:     396017341.79 руб.\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nИпотека | № 40:27:000000:171-40/066/2020-4 от 31.08.2020 | с 31.08.2020 по "
+                                      "01.07.2021 | Акционерное общество \"Банк Финсервис\", ИНН: 7750004270\n"));
+    // The second card follows after one blank line.
+    EXPECT_THAT(result.out, HasSubstr("\n\nКадастровый паспорт\n===================\n40:27:040101:253\n"));
+    // A row whose last cell is empty ends without blanks.
+    EXPECT_THAT(result.out, HasSubstr("ИНН: 4025007580 |\n"));
+    EXPECT_THAT(result.out, Not(HasSubstr("<")));
+    EXPECT_EQ(program.Run({"card", "--text", "--html", Building().string()}).status, 2);
+}
+
+TEST_F(CardTest, NumberTakesItsLatestDocumentAndSaysSo)
+{
+    // A second, older extract of the building beside the first.
+    const auto older = Building().parent_path() / "40 27 000000 171 01-02-2020.xml";
+    fs::copy_file(Building(), older);
+    const auto result = program.Run({"card", "--text", "40:27:000000:171"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("40:27:000000:171\n"));
+    EXPECT_EQ(result.err,
+              "landex: 40:27:000000:171: документов: 2, взят последний по дате: " + Building().string() + "\n");
+    const auto one = program.Run({"card", "40:27:040101:253"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err, "");
+    EXPECT_THAT(one.out, HasSubstr("<p class=\"number\">40:27:040101:253</p>"));
+}
+
+// Each entry that gives no card is told on standard error; the others are still printed.
+TEST_F(CardTest, EntriesWithoutACardAreReportedAndTheRestPrinted)
+{
+    const auto broken = program.Work() / "broken.xml";
+    testsupport::WriteText(broken, "<KVZU>");
+    const auto result = program.Run({"card", "--text", "99:99:9999999", broken.string(), Room().string()});
+    EXPECT_EQ(result.status, 1);
+    const auto errors = Lines(result.err);
+    ASSERT_EQ(errors.size(), 2u) << result.err;
+    EXPECT_EQ(errors[0], "landex: 99:99:9999999: документ не найден");
+    EXPECT_THAT(errors[1], HasSubstr("landex: " + broken.string() + ": Не удалось прочитать документ \"" +
+                                     broken.string() + "\"; "));
+    EXPECT_THAT(result.out, HasSubstr("40:27:040101:253"));
+}
+
+} // namespace
+} // namespace clitest
