@@ -14,9 +14,16 @@
     xmlns:kpoks4="urn://x-artefacts-rosreestr-ru/outgoing/kpoks/4.0.1"
     xmlns:cert="urn://x-artefacts-rosreestr-ru/commons/complex-types/certification-doc/1.0"
     xmlns:smev="urn://x-artefacts-smev-gov-ru/supplementary/commons/1.0.1"
-    exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev">
+    xmlns:landex="urn:landex:stylesheet"
+    exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev landex">
 
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+
+  <!-- Subtrees this stylesheet never reads, left out of the tree it is given (in any namespace): the geometry of
+       every family, most of a plan's bytes. No path below may name them. -->
+  <landex:unread element="EntitySpatial"/>
+  <landex:unread element="Entity_Spatial"/>
+  <landex:unread element="entity_spatial"/>
 
   <!-- The version of this stylesheet; a document-info file without it is made again. -->
   <xsl:variable name="StylesheetVersion" select="'1.0'"/>

@@ -1,11 +1,17 @@
 #include "platform/XmlLoader.h"
 
+#include "platform/AttributeCounter.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlMemory.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -16,33 +22,26 @@ namespace {
 
 // Read through a descriptor of our own: libxml2's file loader would also unescape %-sequences in the
 // name and unpack compressed files.
-class TReadFile
+class ReadFile
 {
 public:
-    explicit TReadFile(const std::string& native) : FFd(::open(native.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~TReadFile()
+    explicit ReadFile(const std::string& native) : fd_(::open(native.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadFile()
     {
-        if (FFd >= 0)
-            ::close(FFd);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    TReadFile(const TReadFile&) = delete;
-    TReadFile& operator=(const TReadFile&) = delete;
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
 
-    int Fd() const { return FFd; }
+    int Fd() const { return fd_; }
 
 private:
-    int FFd;
+    int fd_;
 };
-
-struct TParserCtxtFree
-{
-    void operator()(xmlParserCtxt* ctxt) const noexcept { xmlFreeParserCtxt(ctxt); }
-};
-
-void IgnoreEntityDecl(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
 
 // The reason a file cannot be read as a document, or 0 when it can.
-int OpenError(const TReadFile& file)
+int OpenError(const ReadFile& file)
 {
     if (file.Fd() < 0)
         return errno;
@@ -52,44 +51,237 @@ int OpenError(const TReadFile& file)
     return S_ISDIR(st.st_mode) ? EISDIR : 0;
 }
 
+struct ParserCtxtFree
+{
+    void operator()(xmlParserCtxt* ctxt) const noexcept
+    {
+        if (ctxt->myDoc != nullptr)
+            xmlFreeDoc(ctxt->myDoc);
+        ctxt->myDoc = nullptr;
+        xmlFreeParserCtxt(ctxt);
+    }
+};
+using ParserCtxtPtr = std::unique_ptr<xmlParserCtxt, ParserCtxtFree>;
+
+void IgnoreEntityDecl(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
+
+// What is left with the allocator before a document stops fitting: a part of what is free is kept for the
+// rest of the process.
+size_t CeilingFor(const XmlLoadOptions& options)
+{
+    if (options.memoryLimit != 0)
+        return XmlBytesInUse() + options.memoryLimit;
+    const size_t available = AvailableMemory();
+    return available == 0 ? 0 : XmlBytesInUse() + available - available / 8;
+}
+
+// One load: the parser, the declared subtrees it drops, the bounds it is held to.
+class Load
+{
+public:
+    Load(const std::u16string& name, const XmlByteSource& read, const XmlLoadOptions& options, XmlMessages& messages)
+        : read_(read), messages_(messages), ceiling_(CeilingFor(options)), name_(ToUtf8(name))
+    {
+        options_ = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+        // A huge document is only read by the transform: short texts kept inside their nodes save memory.
+        if (options.huge)
+            options_ |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
+        for (const auto& element : options.skippedElements)
+            skipped_.push_back(reinterpret_cast<const xmlChar*>(element.c_str()));
+    }
+
+    XmlDocPtr Run()
+    {
+        ParserCtxtPtr ctxt(xmlNewParserCtxt());
+        if (!ctxt) {
+            messages_.Add(std::strerror(ENOMEM));
+            return nullptr;
+        }
+        ctxt_ = ctxt.get();
+        Prepare(*ctxt->sax);
+        Load* outer = current;
+        current = this;
+        XmlDocPtr doc(xmlCtxtReadIO(ctxt.get(), ReadPiece, nullptr, this, name_.c_str(), nullptr, options_));
+        current = outer;
+        const bool wellFormed = ctxt->wellFormed != 0;
+        ctxt.reset();
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (tooManyAttributes_)
+            return nullptr;
+        if (ceiling_.Reached()) {
+            messages_.Add("The document does not fit in memory: " + std::to_string(ceiling_.Ceiling() >> 20) +
+                          " MiB were available to read it");
+            return nullptr;
+        }
+        if (!doc || !wellFormed) {
+            if (messages_.Empty())
+                messages_.Add("The document is not well-formed");
+            return nullptr;
+        }
+        return doc;
+    }
+
+private:
+    const XmlByteSource& read_;
+    XmlMessages& messages_;
+    XmlMemoryCeiling ceiling_;
+    AttributeCounter attributes_{MaxAttributesPerElement};
+    std::string name_;
+    int options_ = 0;
+    std::vector<const xmlChar*> skipped_; // interned in the parser's dictionary, compared by address
+    bool interned_ = false;
+    size_t skipDepth_ = 0;
+    bool tooManyAttributes_ = false;
+    std::exception_ptr failure_;
+    xmlParserCtxt* ctxt_ = nullptr;
+
+    // The load in progress on this thread, for the handlers.
+    static thread_local Load* current;
+
+    // Entities are never declared; the subtree handlers only when something is skipped.
+    void Prepare(xmlSAXHandler& sax)
+    {
+        sax.entityDecl = IgnoreEntityDecl;
+        if (skipped_.empty())
+            return;
+        sax.startElementNs = StartElement;
+        sax.endElementNs = EndElement;
+        sax.characters = Characters;
+        sax.ignorableWhitespace = Characters;
+        sax.comment = Comment;
+        sax.processingInstruction = Instruction;
+        sax.reference = Reference;
+    }
+
+    // Called from the parser's C frames: nothing may escape. The attribute bound holds before the parser
+    // sees the bytes.
+    static int ReadPiece(void* context, char* buffer, int capacity) noexcept
+    {
+        auto& load = *static_cast<Load*>(context);
+        try {
+            const size_t n = load.read_(buffer, static_cast<size_t>(capacity));
+            if (!load.attributes_.Scan(buffer, n)) {
+                load.tooManyAttributes_ = true;
+                load.messages_.Add("An element has more than " + std::to_string(MaxAttributesPerElement) +
+                                   " attributes");
+                xmlStopParser(load.ctxt_);
+                return -1;
+            }
+            return static_cast<int>(n);
+        } catch (...) {
+            load.failure_ = std::current_exception();
+            xmlStopParser(load.ctxt_);
+            return -1;
+        }
+    }
+
+    bool Skipping() const { return skipDepth_ > 0; }
+
+    static void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                             int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                             const xmlChar** attributes) noexcept
+    {
+        Load& load = *current;
+        if (!load.interned_) {
+            // Names of the parser's dictionary, so that one address comparison tells a name.
+            for (auto& element : load.skipped_)
+                element = xmlDictLookup(static_cast<xmlParserCtxt*>(ctx)->dict, element, -1);
+            load.interned_ = true;
+        }
+        if (load.skipDepth_ > 0) {
+            ++load.skipDepth_;
+        } else {
+            for (const xmlChar* element : load.skipped_)
+                if (element == localname)
+                    load.skipDepth_ = 1;
+        }
+        if (load.skipDepth_ == 0)
+            xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                                  attributes);
+    }
+
+    static void EndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) noexcept
+    {
+        Load& load = *current;
+        if (load.skipDepth_ > 0)
+            --load.skipDepth_;
+        else
+            xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+    }
+
+    static void Characters(void* ctx, const xmlChar* text, int length) noexcept
+    {
+        if (!current->Skipping())
+            xmlSAX2Characters(ctx, text, length);
+    }
+
+    static void Comment(void* ctx, const xmlChar* text) noexcept
+    {
+        if (!current->Skipping())
+            xmlSAX2Comment(ctx, text);
+    }
+
+    static void Instruction(void* ctx, const xmlChar* target, const xmlChar* data) noexcept
+    {
+        if (!current->Skipping())
+            xmlSAX2ProcessingInstruction(ctx, target, data);
+    }
+
+    static void Reference(void* ctx, const xmlChar* name) noexcept
+    {
+        if (!current->Skipping())
+            xmlSAX2Reference(ctx, name);
+    }
+};
+
+thread_local Load* Load::current = nullptr;
+
 } // namespace
 
 void InitXml()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        CountXmlAllocations();
+        xmlInitParser();
+    });
 }
 
-XmlDocPtr LoadXml(const std::u16string& path, const XmlLoadOptions& loadOptions, XmlMessages& messages)
+XmlDocPtr LoadXml(const std::u16string& name, const XmlByteSource& read, const XmlLoadOptions& options,
+                  XmlMessages& messages)
+{
+    InitXml();
+    return Load(name, read, options, messages).Run();
+}
+
+XmlDocPtr LoadXml(const std::u16string& path, const XmlLoadOptions& options, XmlMessages& messages)
 {
     InitXml();
     if (path.find(u'\0') != std::u16string::npos) {
         messages.Add(std::strerror(ENOENT));
         return nullptr;
     }
-    const std::string native = ToUtf8(path);
-    TReadFile file(native);
+    ReadFile file(ToUtf8(path));
     if (const int error = OpenError(file); error != 0) {
         messages.Add(std::strerror(error));
         return nullptr;
     }
-    std::unique_ptr<xmlParserCtxt, TParserCtxtFree> ctxt(xmlNewParserCtxt());
-    if (!ctxt) {
-        messages.Add(std::strerror(ENOMEM));
+    const XmlByteSource read = [&](char* buffer, size_t capacity) -> size_t {
+        for (;;) {
+            const ssize_t n = ::read(file.Fd(), buffer, capacity);
+            if (n >= 0)
+                return static_cast<size_t>(n);
+            if (errno != EINTR)
+                throw Exception(std::strerror(errno));
+        }
+    };
+    try {
+        return LoadXml(path, read, options, messages);
+    } catch (const Exception& error) {
+        messages.Add(error.what());
         return nullptr;
     }
-    ctxt->sax->entityDecl = IgnoreEntityDecl;
-    int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
-    // A huge document is only read by the transform: short texts kept inside their nodes save memory.
-    if (loadOptions.huge)
-        options |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
-    XmlDocPtr doc(xmlCtxtReadFd(ctxt.get(), file.Fd(), native.c_str(), nullptr, options));
-    if (!doc || !ctxt->wellFormed) {
-        if (messages.Empty())
-            messages.Add("The document is not well-formed");
-        return nullptr;
-    }
-    return doc;
 }
 
 } // namespace platform

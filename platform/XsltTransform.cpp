@@ -23,11 +23,16 @@ struct StylesheetFree
 class CompiledStylesheet
 {
 public:
-    explicit CompiledStylesheet(xsltStylesheet* style) : style_(style) {}
+    CompiledStylesheet(xsltStylesheet* style, std::vector<std::string> unread)
+        : style_(style), unread_(std::move(unread))
+    {
+    }
     xsltStylesheet* Get() const { return style_.get(); }
+    const std::vector<std::string>& Unread() const { return unread_; }
 
 private:
     std::unique_ptr<xsltStylesheet, StylesheetFree> style_;
+    std::vector<std::string> unread_;
 };
 
 // What tells one version of the stylesheet file from another; never equal when the file cannot be read.
@@ -155,14 +160,32 @@ XmlDocPtr Load(const std::u16string& path, const XmlLoadOptions& options, XmlMes
     return doc;
 }
 
+// The element names of the top-level declarations <landex:unread element="..."/>.
+std::vector<std::string> UnreadElementsOf(xmlDoc* doc)
+{
+    std::vector<std::string> names;
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    for (const xmlNode* node = root != nullptr ? root->children : nullptr; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || node->ns == nullptr ||
+            !xmlStrEqual(node->ns->href, reinterpret_cast<const xmlChar*>(UnreadNamespace)) ||
+            !xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("unread")))
+            continue;
+        xmlChar* element = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("element"));
+        if (element != nullptr && *element != 0)
+            names.emplace_back(reinterpret_cast<const char*>(element));
+        xmlFree(element);
+    }
+    return names;
+}
+
 // The stylesheet takes ownership of its document once compiled; a failed compile leaves it with us.
-std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, XmlMessages& messages)
+std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, std::vector<std::string> unread, XmlMessages& messages)
 {
     xsltStylesheet* style = xsltParseStylesheetDoc(doc.get());
     if (style == nullptr)
         RaiseEngineError(messages, "The stylesheet cannot be compiled");
     doc.release();
-    return std::make_shared<CompiledStylesheet>(style);
+    return std::make_shared<CompiledStylesheet>(style, std::move(unread));
 }
 
 // Applies the stylesheet and frees the source document as soon as the result tree exists.
@@ -209,21 +232,32 @@ XsltTransform::XsltTransform(const std::u16string& stylesheet)
 {
     InitXslt();
     style_ = Cache().Find(stylesheet, *stamp_);
-    if (!style_)
+    if (style_) {
+        unread_ = style_->Unread();
+    } else {
         styleDoc_ = Load(stylesheet, {}, messages_);
+        unread_ = UnreadElementsOf(styleDoc_.get());
+    }
 }
 
 XsltTransform::~XsltTransform() = default;
 
 void XsltTransform::LoadSource(const std::u16string& source)
 {
-    source_ = Load(source, {.huge = true}, messages_);
+    source_ = Load(source, {.huge = true, .skippedElements = unread_}, messages_);
+}
+
+void XsltTransform::LoadSource(const std::u16string& name, const XmlByteSource& read)
+{
+    source_ = LoadXml(name, read, {.huge = true, .skippedElements = unread_}, messages_);
+    if (!source_)
+        throw XmlLoadError(name, messages_.Text());
 }
 
 std::string XsltTransform::Apply(const XsltParameters& parameters)
 {
     if (!style_) {
-        style_ = Compile(std::move(styleDoc_), messages_);
+        style_ = Compile(std::move(styleDoc_), unread_, messages_);
         Cache().Keep(path_, *stamp_, style_);
     }
     XmlDocPtr result = Run(style_->Get(), std::move(source_), parameters, messages_);

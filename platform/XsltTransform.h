@@ -6,12 +6,17 @@
 #include "platform/XmlLoader.h"
 #include "platform/XmlMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// A stylesheet names the subtrees it never reads in top-level elements of this namespace, which XSLT
+// processors ignore: <landex:unread element="EntitySpatial"/>. The source tree is built without them.
+inline constexpr char UnreadNamespace[] = "urn:landex:stylesheet";
 
 // A file that cannot be loaded as XML (missing, not well-formed): which one, and every parser message.
 class XmlLoadError : public Exception
@@ -46,8 +51,14 @@ public:
     XsltTransform(const XsltTransform&) = delete;
     XsltTransform& operator=(const XsltTransform&) = delete;
 
-    // Loads the source document; raises XmlLoadError.
+    // Local names of the elements whose subtrees the stylesheet declares it never reads.
+    const std::vector<std::string>& UnreadElements() const { return unread_; }
+
+    // Loads the source document without the unread subtrees; raises XmlLoadError.
     void LoadSource(const std::u16string& source);
+    // The same from bytes read as the parser asks for them, so that a caller can parse a document while it
+    // writes it; name names the document in messages. What read raises passes to the caller.
+    void LoadSource(const std::u16string& name, const XmlByteSource& read);
     // Compiles the stylesheet when needed and applies it to the loaded source, which it frees; returns the
     // result text in UTF-8, whatever the stylesheet's output encoding (a declaration in it stays as written).
     // Raises Exception with libxslt's messages.
@@ -59,6 +70,7 @@ private:
     std::unique_ptr<FileStamp> stamp_;
     std::shared_ptr<CompiledStylesheet> style_;
     XmlDocPtr styleDoc_;
+    std::vector<std::string> unread_;
     XmlDocPtr source_;
 };
 

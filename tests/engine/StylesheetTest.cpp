@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -292,12 +293,29 @@ class Stylesheet : public testing::Test
 protected:
     void SetUp() override { SetXSLTFile(StylesheetFile.u16string()); }
 
-    // The document-info file made by the engine from source.
+    // The document-info file made by the engine from source; the tree without the subtrees the stylesheet
+    // declares unread must give the same file as the whole tree.
     fs::path MakeInfo(const fs::path& source)
     {
         const auto info = scratch / (source.stem().string() + ".inf");
         MakeInfoFile(source.u16string(), info.u16string());
+        const auto whole = scratch / (source.stem().string() + ".whole.inf");
+        TransformXmlFile(source.u16string(), WholeTreeStylesheet().u16string(), whole.u16string());
+        EXPECT_EQ(ReadText(whole), ReadText(info)) << source;
         return info;
+    }
+
+    // The shipped stylesheet without its declarations of unread subtrees.
+    fs::path WholeTreeStylesheet()
+    {
+        const auto path = scratch / "whole-tree.xsl";
+        if (!fs::exists(path)) {
+            const auto shipped = ReadText(StylesheetFile);
+            const auto whole = std::regex_replace(shipped, std::regex("<landex:unread [^>]*/>"), "");
+            EXPECT_NE(whole, shipped);
+            WriteText(path, whole);
+        }
+        return path;
     }
 
     fs::path MakeInfoFromText(const std::string& name, const std::string& text)
@@ -625,5 +643,35 @@ ExtractDate="20.03.2015" Registrator="Управление Росреестра"
 
 INSTANTIATE_TEST_SUITE_P(Formats, StylesheetFormat, testing::ValuesIn(Formats),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The names a stylesheet declares unread that its own paths, patterns or texts name all the same: leaving
+// such a subtree out would lose what the stylesheet reads.
+std::vector<std::string> UnreadYetNamed(const std::string& stylesheet)
+{
+    const std::regex declaration("<landex:unread element=\"([^\"]+)\"/>");
+    std::vector<std::string> declared;
+    for (auto it = std::sregex_iterator(stylesheet.begin(), stylesheet.end(), declaration);
+         it != std::sregex_iterator(); ++it)
+        declared.push_back((*it)[1]);
+    std::string rest = std::regex_replace(stylesheet, declaration, "");
+    rest = std::regex_replace(rest, std::regex("<!--[^]*?-->"), "");
+    std::vector<std::string> named;
+    for (const auto& name : declared)
+        if (std::regex_search(rest, std::regex("(^|[^A-Za-z0-9_.-])" + name + "($|[^A-Za-z0-9_.-])")))
+            named.push_back(name);
+    return named;
+}
+
+TEST(ShippedStylesheet, NamesNoElementItDeclaresUnread)
+{
+    const auto shipped = ReadText(StylesheetFile);
+    ASSERT_NE(shipped.find("<landex:unread element="), std::string::npos);
+    EXPECT_EQ(UnreadYetNamed(shipped), std::vector<std::string>{});
+    // The check itself: a path or a name test that reaches a declared element is caught.
+    const std::string careless = R"x(<landex:unread element="EntitySpatial"/><landex:unread element="Spatial"/>
+        <xsl:value-of select="count(kpt10:Parcel/kpt10:EntitySpatial)"/><xsl:if test="local-name() = 'Spatial'"/>
+        <!-- EntitySpatialData and SpatialElement are other names -->)x";
+    EXPECT_EQ(UnreadYetNamed(careless), (std::vector<std::string>{"EntitySpatial", "Spatial"}));
+}
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,6 +86,50 @@ TEST_F(XsltTransform, StylesheetMayNotReadOtherFiles)
         EXPECT_EQ(platform::TransformToText(File("doc.xml", "<doc/>").u16string(), style.u16string()), "");
     } catch (const platform::Exception& error) {
         EXPECT_EQ(std::string(error.what()).find("hidden words"), std::string::npos) << error.what();
+    }
+}
+
+// The tree the stylesheet reads: its elements and its text.
+std::string CountingStylesheet(const std::string& declarations)
+{
+    return R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform")"
+           R"( xmlns:landex="urn:landex:stylesheet"><xsl:output method="text"/>)" +
+           declarations +
+           R"x(<xsl:template match="/"><xsl:value-of select="count(//*)"/>:<xsl:value-of select="."/>)x"
+           R"(</xsl:template></xsl:stylesheet>)";
+}
+
+TEST_F(XsltTransform, DeclaredSubtreesAreLeftOutOfTheTree)
+{
+    const auto doc = File("doc.xml", "<doc>a<g>b<x>c</x><!--d--><?pi e?><g/></g><n:g xmlns:n='urn:n'>f</n:g>h"
+                                     "<G>i</G></doc>");
+    const struct
+    {
+        const char* name;
+        std::string declarations;
+        const char* tree;
+    } cases[] = {
+        {"nothing declared: the whole tree", "", "6:abcfhi"},
+        {"one name, in any namespace", R"(<landex:unread element="g"/>)", "2:ahi"},
+        {"two names", R"(<landex:unread element="g"/><landex:unread element="G"/>)", "1:ah"},
+        {"a name of another namespace is no declaration", R"(<other:unread xmlns:other="urn:o" element="g"/>)",
+         "6:abcfhi"},
+        {"a name of no element", R"(<landex:unread element="absent"/>)", "6:abcfhi"},
+    };
+    for (const auto& c : cases) {
+        const auto style = File(std::string(c.name) + ".xsl", CountingStylesheet(c.declarations));
+        EXPECT_EQ(platform::TransformToText(doc.u16string(), style.u16string()), c.tree) << c.name;
+        // The same from the kept compiled stylesheet, and from bytes read as the parser asks.
+        platform::XsltTransform transform(style.u16string());
+        const std::string bytes = testsupport::ReadText(doc);
+        size_t at = 0;
+        transform.LoadSource(u"doc.xml", [&](char* buffer, size_t capacity) {
+            const size_t n = std::min<size_t>({capacity, bytes.size() - at, 7});
+            std::copy_n(bytes.data() + at, n, buffer);
+            at += n;
+            return n;
+        });
+        EXPECT_EQ(transform.Apply(), c.tree) << c.name;
     }
 }
 

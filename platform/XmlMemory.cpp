@@ -1,0 +1,116 @@
+#include "platform/XmlMemory.h"
+
+#include <libxml/xmlmemory.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+namespace platform {
+namespace {
+
+// Blocks allocated before the counter was installed are freed through it too, so the count may dip below 0.
+std::atomic<long long> inUse{0};
+thread_local size_t ceiling = 0;
+thread_local bool refused = false;
+
+bool Allowed(size_t size) noexcept
+{
+    if (ceiling == 0)
+        return true;
+    const long long now = inUse.load(std::memory_order_relaxed);
+    if (now < 0 || static_cast<size_t>(now) + size <= ceiling)
+        return true;
+    refused = true;
+    return false;
+}
+
+void* Counted(void* block) noexcept
+{
+    if (block != nullptr)
+        inUse.fetch_add(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+    return block;
+}
+
+void CountedFree(void* block)
+{
+    if (block == nullptr)
+        return;
+    inUse.fetch_sub(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+    std::free(block);
+}
+
+void* CountedMalloc(size_t size)
+{
+    return Allowed(size) ? Counted(std::malloc(size)) : nullptr;
+}
+
+void* CountedRealloc(void* block, size_t size)
+{
+    const size_t before = block != nullptr ? malloc_usable_size(block) : 0;
+    if (size > before && !Allowed(size - before))
+        return nullptr;
+    void* moved = std::realloc(block, size);
+    if (moved == nullptr)
+        return nullptr;
+    inUse.fetch_add(static_cast<long long>(malloc_usable_size(moved)) - static_cast<long long>(before),
+                    std::memory_order_relaxed);
+    return moved;
+}
+
+char* CountedStrdup(const char* text)
+{
+    const size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(CountedMalloc(size));
+    if (copy != nullptr)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
+} // namespace
+
+void CountXmlAllocations()
+{
+    xmlGcMemSetup(CountedFree, CountedMalloc, CountedMalloc, CountedRealloc, CountedStrdup);
+}
+
+size_t XmlBytesInUse()
+{
+    const long long now = inUse.load(std::memory_order_relaxed);
+    return now < 0 ? 0 : static_cast<size_t>(now);
+}
+
+size_t AvailableMemory()
+{
+    FILE* file = std::fopen("/proc/meminfo", "re");
+    if (file == nullptr)
+        return 0;
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        if (std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1)
+            break;
+    std::fclose(file);
+    return static_cast<size_t>(kib) * 1024;
+}
+
+XmlMemoryCeiling::XmlMemoryCeiling(size_t limit) : ceiling_(limit), saved_(ceiling), savedRefused_(refused)
+{
+    ceiling = limit;
+    refused = false;
+}
+
+XmlMemoryCeiling::~XmlMemoryCeiling()
+{
+    ceiling = saved_;
+    refused = savedRefused_;
+}
+
+bool XmlMemoryCeiling::Reached() const
+{
+    return refused;
+}
+
+} // namespace platform
