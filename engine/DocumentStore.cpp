@@ -5,27 +5,23 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-#include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace landex::engine {
 
 namespace {
 
 // ".xml" in each of its letter cases, the document's own first.
-std::array<std::u16string, 8> XmlExtensions(const std::u16string& own)
+std::vector<std::u16string> XmlExtensions(const std::u16string& own)
 {
-    std::array<std::u16string, 8> out;
-    out[0] = own;
-    size_t next = 1;
-    for (int bits = 0; bits < 8; ++bits) {
-        std::u16string extension = u".xml";
-        for (int letter = 0; letter < 3; ++letter)
-            if (bits & (1 << letter))
-                extension[static_cast<size_t>(letter) + 1] -= u'a' - u'A';
-        if (extension != own && next < out.size())
-            out[next++] = extension;
-    }
+    std::vector<std::u16string> out{own};
+    for (const char16_t x : std::u16string_view(u"xX"))
+        for (const char16_t m : std::u16string_view(u"mM"))
+            for (const char16_t l : std::u16string_view(u"lL"))
+                if (const std::u16string extension{u'.', x, m, l}; extension != own)
+                    out.push_back(extension);
     return out;
 }
 

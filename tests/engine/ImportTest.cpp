@@ -287,8 +287,24 @@ TEST_F(Import, ADifferentDocumentOfTheSameNumberAndDateIsKeptBesideTheFirst)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(TreeOf(Base()), expected);
+    engine->FindbyNumList(u"36:20:1234");
+    EXPECT_THAT(Found(), testing::UnorderedElementsAreArray(expected));
     engine->FindByMaskList(u"36 20 1234");
     EXPECT_THAT(Found(), testing::UnorderedElementsAre(stems[0] + ".xml", stems[1] + ".xml", stems[2] + ".xml"));
+
+    // Each found document goes out with its own archive.
+    const auto target = scratch / "target";
+    fs::create_directories(target);
+    engine->SetDestDirectory(platform::WideString(U16(target)));
+    engine->AddKind(dbiXML);
+    engine->AddKind(dbiZIP);
+    for (int32_t row = 0; row < 3; ++row)
+        engine->UpLoadMask(row, false);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const auto name = fs::path(stems[i]).filename().string();
+        EXPECT_EQ(ReadText(target / (name + ".xml")), texts[i]);
+        EXPECT_EQ(ReadText(target / (name + ".zip")), ReadText(archives[i]));
+    }
 }
 
 TEST_F(Import, TwoDifferentDocumentsOfOneArchiveWithTheSameNumberAndDateAreBothKept)
