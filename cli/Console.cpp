@@ -1,5 +1,6 @@
 #include "cli/Console.h"
 
+#include "app/Messages.h"
 #include "cli/Texts.h"
 #include "platform/Text.h"
 
@@ -28,24 +29,7 @@ void PrintError(std::u16string_view message)
 {
     // Results written so far come first, so a log of both streams keeps their order.
     std::fflush(stdout);
-    Write(stderr, std::u16string(ErrorPrefix) + OneLine(message), '\n');
-}
-
-std::u16string OneLine(std::u16string_view message)
-{
-    std::u16string line;
-    bool inBreak = false;
-    for (const char16_t c : message) {
-        if (c == u'\r' || c == u'\n') {
-            inBreak = true;
-            continue;
-        }
-        if (inBreak && !line.empty())
-            line += u"; ";
-        inBreak = false;
-        line += c;
-    }
-    return line;
+    Write(stderr, std::u16string(ErrorPrefix) + landex::app::OneLine(message), '\n');
 }
 
 bool StderrIsTerminal()

@@ -10,8 +10,6 @@ namespace cli {
 void PrintLine(std::u16string_view text, bool nul = false);
 // Writes "landex: " and the message on one line of standard error.
 void PrintError(std::u16string_view message);
-// The message with its line breaks turned into "; ", so an error always takes one line.
-std::u16string OneLine(std::u16string_view message);
 bool StderrIsTerminal();
 
 } // namespace cli

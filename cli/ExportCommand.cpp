@@ -1,4 +1,7 @@
 // landex export: the found entries of a lookup or mask search copied into a folder.
+#include "app/Messages.h"
+#include "app/RowExport.h"
+#include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -11,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -27,52 +31,44 @@ struct ExportOptions
     std::vector<std::string> masks;
 };
 
-// The engine's kind set only grows through AddKind, and a kind once added stays for the engine's
-// life; every run binds a fresh engine, so the kinds in force are exactly those given here.
-void AddKinds(IDataBase& engine, const ExportOptions& options)
+TItemKinds KindsOf(const ExportOptions& options)
 {
     const bool both = !options.xml && !options.zip;
+    TItemKinds kinds;
     if (options.xml || both)
-        engine.AddKind(dbiXML);
+        kinds.Include(dbiXML);
     if (options.zip || both)
-        engine.AddKind(dbiZIP);
+        kinds.Include(dbiZIP);
+    return kinds;
 }
 
 int RunExport(const ExportOptions& options)
 {
+    using namespace landex::app;
     const auto engine = BindEngine();
     const auto target = AbsolutePath(platform::FromUtf8(options.to));
     if (!platform::FolderExists(target))
         throw platform::Exception(target + u": " + platform::PathNotFoundText);
-    engine->SetDestDirectory(target);
-    AddKinds(*engine, options);
 
     // Lookup entries are exported as the browse page does, mask entries as the search page does.
-    const bool byMask = !options.masks.empty();
-    if (byMask)
-        engine->FindByMaskList(ListText(options.masks));
-    else
-        engine->FindbyNumList(ListText(options.numbers));
-
-    const auto entries = engine->GetFinedItems();
-    std::size_t failed = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        // Unlike the window, a failing entry does not end the run: it is reported and the next follows.
-        try {
-            const auto index = static_cast<int32_t>(i);
-            if (byMask)
-                engine->UpLoadMask(index, true);
-            else
-                engine->UpLoad(index, true);
-            PrintLine(std::u16string(ExportedText) + entries[i]);
-        } catch (const std::exception& error) {
-            PrintError(entries[i] + u": " + platform::FromUtf8(error.what()));
-            ++failed;
-        }
+    ExportRequest request;
+    request.source = options.masks.empty() ? Search(*engine, SearchKind::Number, ListText(options.numbers))
+                                           : Search(*engine, SearchKind::Mask, ListText(options.masks));
+    request.rows.resize(request.source.Entries.size());
+    std::iota(request.rows.begin(), request.rows.end(), 0);
+    request.kinds = KindsOf(options);
+    request.target = target;
+    // Unlike the window, a failing entry does not end the run: it is reported and the next follows.
+    const auto result = ExportRows(*engine, request);
+    for (const auto& row : result.rows) {
+        if (row.error.empty())
+            PrintLine(std::u16string(ExportedText) + row.entry);
+        else
+            PrintError(row.entry + u": " + row.error);
     }
-    PrintLine(std::u16string(ExportSummaryText) + platform::NumberText(entries.size() - failed) +
-              std::u16string(ExportSummaryFailedText) + platform::NumberText(failed) + u".");
-    return failed == 0 ? ExitOk : ExitFailed;
+    PrintLine(ExportSummaryText + platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
+              ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed)) + u".");
+    return result.failed == 0 ? ExitOk : ExitFailed;
 }
 
 } // namespace

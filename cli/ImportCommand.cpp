@@ -1,13 +1,12 @@
 // landex import: archives filed into the base, one result line per archive.
-#include "cli/ArchiveList.h"
+#include "app/ImportBatch.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Progress.h"
-#include "cli/Texts.h"
-#include "platform/FileServices.h"
-#include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,59 +23,35 @@ struct ImportOptions
     std::vector<std::string> paths;
 };
 
-// The engine's log lines, which name each document stored and each failure with its reason.
-std::u16string Reasons(const std::u16string& log)
+std::u16string ResultLine(const landex::app::ArchiveResult& archive)
 {
-    const auto text = OneLine(platform::Trim(log));
-    return text.empty() ? std::u16string(NoDocumentText) : text;
-}
-
-// The window's preparation of a batch: the shared working folder emptied once, before any archive.
-void PrepareTempFolder(IDataBase& engine)
-{
-    platform::RecreateFolder(engine.GetTempDirecroty().ToU16());
-}
-
-struct ImportResult
-{
-    bool added = false;
-    std::u16string line;
-};
-
-// Imports one archive; it counts as added only when the engine says it stored its documents, and a
-// failing archive never ends the run.
-ImportResult ImportOne(IDataBase& engine, const std::u16string& archive)
-{
-    ImportResult result{false, std::u16string(ArchiveText) + archive};
-    try {
-        std::u16string log;
-        result.added = engine.LoadZip(archive, &log);
-        result.line +=
-            result.added ? std::u16string(ArchiveAddedText) : std::u16string(ArchiveFailedText) + u" " + Reasons(log);
-    } catch (const std::exception& error) {
-        result.line += std::u16string(ArchiveFailedText) + u" " + OneLine(platform::FromUtf8(error.what()));
-    }
-    return result;
+    using namespace landex::app;
+    auto line = ArchiveText + archive.archive;
+    if (archive.added)
+        return line + ArchiveAddedText;
+    return line + ArchiveFailedText + u" " + archive.Reason();
 }
 
 int RunImport(const ImportOptions& options)
 {
     const auto engine = BindEngine();
-    const auto archives = CollectArchives(PathArguments(options.paths));
-    PrepareTempFolder(*engine);
-    std::size_t failed = 0;
-    Progress progress(archives.size());
-    for (std::size_t i = 0; i < archives.size(); ++i) {
-        progress.Show(i, archives[i]);
-        const auto result = ImportOne(*engine, archives[i]);
-        progress.Clear();
-        PrintLine(result.line);
-        if (!result.added)
-            ++failed;
-    }
-    PrintLine(std::u16string(ImportSummaryAddedText) + platform::NumberText(archives.size() - failed) +
-              std::u16string(ImportSummaryFailedText) + platform::NumberText(failed) + u".");
-    return failed == 0 ? ExitOk : ExitFailed;
+    std::unique_ptr<Progress> progress;
+    landex::app::ImportCallbacks callbacks;
+    callbacks.progress = [&progress](const landex::app::ImportProgress& state) {
+        if (!progress)
+            progress = std::make_unique<Progress>(state.total);
+        if (!state.current.empty())
+            progress->Show(state.done, state.current);
+    };
+    callbacks.archiveDone = [&progress](const landex::app::ArchiveResult& archive) {
+        if (progress)
+            progress->Clear();
+        PrintLine(ResultLine(archive));
+    };
+    const auto batch = landex::app::ImportBatch(*engine, PathArguments(options.paths), callbacks);
+    progress.reset();
+    PrintLine(landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed));
+    return batch.totals.failed == 0 && !batch.cancelled ? ExitOk : ExitFailed;
 }
 
 } // namespace

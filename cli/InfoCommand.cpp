@@ -1,9 +1,9 @@
 // landex info: the information line of each stored document, as the window's memo shows it.
+#include "app/InformationReport.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
-#include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,10 +27,11 @@ int RunInfo(const InfoOptions& options)
     const auto engine = BindEngine();
     int status = ExitOk;
     for (const auto& path : PathArguments(options.paths)) {
-        try {
-            PrintLine(engine->ShowInformation(path));
-        } catch (const std::exception& error) {
-            PrintError(path + u": " + platform::FromUtf8(error.what()));
+        const auto line = landex::app::ReportPath(*engine, path);
+        if (line.error.empty()) {
+            PrintLine(line.line);
+        } else {
+            PrintError(path + u": " + line.error);
             status = ExitFailed;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The texts the command-line program shows; the import lines are the window's own.
+// The texts only the command-line program shows; those it shares with the window are in app/Texts.h.
 
 #include <string_view>
 
@@ -8,17 +8,7 @@ namespace cli {
 inline constexpr std::u16string_view ProgramName = u"landex";
 inline constexpr std::u16string_view ErrorPrefix = u"landex: ";
 
-inline constexpr std::u16string_view ArchiveText = u"Архив ";
-inline constexpr std::u16string_view ArchiveAddedText = u" добавлен.";
-inline constexpr std::u16string_view ArchiveFailedText = u" ОШИБКА!";
-// The reason given when the engine stored nothing and logged no reason.
-inline constexpr std::u16string_view NoDocumentText = u"документы не найдены";
-inline constexpr std::u16string_view ImportSummaryAddedText = u"Добавлено архивов: ";
-inline constexpr std::u16string_view ImportSummaryFailedText = u", не загружено: ";
-
 inline constexpr std::u16string_view ExportedText = u"Выгружено: ";
-inline constexpr std::u16string_view ExportSummaryText = u"Выгружено записей: ";
-inline constexpr std::u16string_view ExportSummaryFailedText = u", с ошибкой: ";
 
 inline constexpr std::u16string_view CardNoDocumentText = u"документ не найден";
 inline constexpr std::u16string_view CardDocumentsText = u"документов: ";

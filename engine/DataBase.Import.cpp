@@ -3,7 +3,6 @@
 
 #include "engine/Common.h"
 #include "engine/DocumentStore.h"
-#include "engine/ImportTexts.h"
 #include "engine/MsXmlApi.h"
 #include "engine/XmlClasses.h"
 #include "platform/Exception.h"
@@ -36,7 +35,7 @@ struct TDataBase::TImportRun
         const char16_t* text = document.Outcome == TStoreOutcome::ReplacedCopy   ? ImportReplacedText
                                : document.Outcome == TStoreOutcome::StoredBeside ? ImportStoredBesideText
                                                                                  : ImportStoredText;
-        Write(FormatText(text, {archive, document.XmlPath}));
+        Write(platform::FormatText(text, {archive, document.XmlPath}));
     }
     // A reason of several lines (a parser's messages) stays one line of the log.
     void Fail(const std::u16string& archive, const std::u16string& reason)
@@ -50,7 +49,7 @@ struct TDataBase::TImportRun
             else if (!line.empty() && line.back() != u' ')
                 line += u' ';
         }
-        Write(FormatText(ImportFailedText, {archive, line}));
+        Write(platform::FormatText(ImportFailedText, {archive, line}));
     }
 };
 
@@ -196,7 +195,7 @@ void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16str
     const auto archives = platform::ListFiles(WorkFolder, u"*.zip", platform::Depth::AllLevels);
     for (const auto& archive : archives) {
         if (Depth >= MaxArchiveNesting) {
-            Run.Fail(archive, FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}));
+            Run.Fail(archive, platform::FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}));
             continue;
         }
         try {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr char16_t NotXmlText[] = u" не является xml!";
-constexpr char16_t NoInformationText[] = u"Ошибка при получении сведений.";
-
 // A missing file is made; one without Version is made again, once.
 IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& infoFile)
 {

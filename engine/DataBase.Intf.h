@@ -76,3 +76,23 @@ using IDataBasePtr = platform::InterfacePtr<IDataBase>;
 using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);
 inline constexpr char XMLDataBaseFactoryName[] = "XMLDataBaseFactory";
 inline constexpr char LandexStoreLibraryName[] = "LandexStore.so";
+
+// The lines LoadZip appends to its log, which the programs read back: %1 is the archive (a nested one by
+// its extracted path), %2 the stored document's full path (the last quoted text of a line) or the reason.
+inline constexpr char16_t ImportStoredText[] = u"Архив \"%1\": документ сохранён как \"%2\"";
+inline constexpr char16_t ImportReplacedText[] = u"Архив \"%1\": документ заменил прежнюю копию \"%2\"";
+inline constexpr char16_t ImportStoredBesideText[] =
+    u"Архив \"%1\": документ сохранён рядом с другим документом того же номера и даты как \"%2\"";
+inline constexpr char16_t ImportFailedText[] = u"Архив \"%1\": %2";
+// Reasons of the engine's own that the programs put in other words.
+inline constexpr char16_t ImportNoEntryText[] = u"в файле описания нет документа KV, KPT или KP";
+inline constexpr char16_t ImportNothingFoundText[] = u"в архиве нет ни документа XML, ни вложенных архивов с ним";
+inline constexpr char16_t ImportTooDeepText[] = u"вложенность архивов глубже %1 уровней";
+inline constexpr char16_t ProcessingErrorText[] = u"Ошибка в обработке файла ";
+
+// What ShowInformation says instead of a line about a document: after a name that is not ".xml", and for a
+// document without a description.
+inline constexpr char16_t NotXmlText[] = u" не является xml!";
+inline constexpr char16_t NoInformationText[] = u"Ошибка при получении сведений.";
+// The archive nesting an import follows; deeper archives fail with ImportTooDeepText.
+inline constexpr int MaxArchiveNesting = 16;

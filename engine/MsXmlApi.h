@@ -1,6 +1,8 @@
 #pragma once
 // The document-info transform: an XSLT 1.0 stylesheet applied to a registry document, the result written to a file.
 
+#include "engine/DataBase.Intf.h"
+
 #include <string>
 
 // Text encodings of the transform's output, with their byte-order marks.
@@ -11,8 +13,6 @@ enum class TTextEncoding
     teBigEndianUnicode, // UTF-16 big-endian, FE FF
     teASCII             // no mark; characters outside ASCII become '?'
 };
-
-inline constexpr char16_t ProcessingErrorText[] = u"Ошибка в обработке файла ";
 
 // Applies Stylesheet to Source and writes the result text to Output in Encoding, the byte-order mark first when
 // WritePreamble is set. Returns true when the output is written; raises platform::Exception otherwise. A source

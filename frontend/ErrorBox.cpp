@@ -1,7 +1,9 @@
 #include "frontend/ErrorBox.h"
 
+#include "app/Messages.h"
 #include "frontend/Dialogs.h"
-#include "platform/Exception.h"
+
+namespace landex::frontend {
 
 QString ErrorBoxText(const QString& message)
 {
@@ -10,14 +12,9 @@ QString ErrorBoxText(const QString& message)
     return message;
 }
 
-QString MessageOf(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const platform::Exception*>(&error))
-        return QString::fromStdU16String(own->Message());
-    return QString::fromUtf8(error.what());
-}
-
 void ShowErrorBox(IDialogs& dialogs, const std::exception& error)
 {
-    dialogs.ShowMessage(TMessageKind::Error, ErrorBoxText(MessageOf(error)));
+    dialogs.ShowMessage(TMessageKind::Error, ErrorBoxText(QString::fromStdU16String(app::MessageOf(error))));
 }
+
+} // namespace landex::frontend

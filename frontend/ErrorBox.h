@@ -7,8 +7,10 @@
 
 class IDialogs;
 
+namespace landex::frontend {
+
 // The message with a full stop added when its last character is coded above the full stop.
 QString ErrorBoxText(const QString& message);
-// The message of an exception: the engine's own text for platform::Exception, what() as UTF-8 otherwise.
-QString MessageOf(const std::exception& error);
 void ShowErrorBox(IDialogs& dialogs, const std::exception& error);
+
+} // namespace landex::frontend

@@ -1,5 +1,7 @@
 #include "frontend/ExportKinds.h"
 
+namespace landex::frontend {
+
 TItemKinds KindsOf(bool xml, bool zip)
 {
     TItemKinds kinds;
@@ -10,7 +12,4 @@ TItemKinds KindsOf(bool xml, bool zip)
     return kinds;
 }
 
-bool HoldsUnwantedKind(TItemKinds current, TItemKinds wanted)
-{
-    return (current.bits & ~wanted.bits) != 0;
-}
+} // namespace landex::frontend

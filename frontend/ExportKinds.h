@@ -1,8 +1,10 @@
 #pragma once
-// The kinds an export copies are the boxes checked at that moment. An engine only ever adds kinds, so
-// one that holds a kind no longer wanted has its kinds emptied before the export.
+// The kinds an export copies are the boxes checked at that moment.
 
 #include "engine/DataBase.Intf.h"
 
+namespace landex::frontend {
+
 TItemKinds KindsOf(bool xml, bool zip);
-bool HoldsUnwantedKind(TItemKinds current, TItemKinds wanted);
+
+} // namespace landex::frontend

@@ -1,19 +1,16 @@
 #include "frontend/Import.h"
 
+#include "app/Texts.h"
 #include "frontend/Texts.h"
 #include "platform/Paths.h"
+
+namespace landex::frontend {
 
 QString ImportLogLine(const QString& path, bool added)
 {
     const auto name = QString::fromStdU16String(platform::ExtractFileName(path.toStdU16String()));
-    return QString::fromUtf16(ImportAddedPrefix) + name +
-           QString::fromUtf16(added ? ImportAddedSuffix : ImportFailedSuffix);
-}
-
-QString ImportFailureReason(const std::u16string& engineLog)
-{
-    const auto reason = QString::fromStdU16String(engineLog).trimmed();
-    return reason.isEmpty() ? QString::fromUtf16(ImportNothingFoundText) : reason;
+    return QString::fromUtf16(app::ArchiveText) + name +
+           QString::fromUtf16(added ? app::ArchiveAddedText : app::ArchiveFailedText);
 }
 
 QString ImportFailureText(const QStringList& failedPaths)
@@ -34,3 +31,5 @@ QStringList ZipFilesOf(const QList<QUrl>& urls)
     }
     return files;
 }
+
+} // namespace landex::frontend

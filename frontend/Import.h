@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <string>
+namespace landex::frontend {
 
 // "Архив <file name> добавлен." or "Архив <file name> ОШИБКА!".
 QString ImportLogLine(const QString& path, bool added);
-// Why an archive was refused: the engine's lines about it, or a text of ours when it wrote none.
-QString ImportFailureReason(const std::u16string& engineLog);
 // The closing error text: each failed full path on a line of its own.
 QString ImportFailureText(const QStringList& failedPaths);
 // The local ZIP files among dropped addresses, in their order.
 QStringList ZipFilesOf(const QList<QUrl>& urls);
+
+} // namespace landex::frontend

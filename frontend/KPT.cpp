@@ -1,6 +1,9 @@
 #include "frontend/KPT.h"
 
 #include "app/Binding.h"
+#include "app/ImportBatch.h"
+#include "app/InformationReport.h"
+#include "app/RowExport.h"
 #include "frontend/CheckList.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
@@ -12,7 +15,6 @@
 #include "frontend/Texts.h"
 #include "frontend/WindowState.h"
 #include "platform/Exception.h"
-#include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
 
 #include <QDragEnterEvent>
@@ -25,6 +27,9 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+
+using namespace landex::frontend;
+using landex::app::SearchKind;
 
 namespace {
 
@@ -264,16 +269,14 @@ void TForm1::EdtSearchChange()
 void TForm1::actDoFindExecute()
 {
     MemoInf->clear();
-    const auto text = EdtSearch->text().toStdU16String();
-    Engine().FindbyNumList(text);
-    auto items = Engine().GetFinedItems();
-    if (items.empty())
+    auto found = landex::app::Search(Engine(), SearchKind::Number, EdtSearch->text().toStdU16String());
+    if (found.Entries.empty())
         return;
     TUpdatesSuspended suspended(*CheckSearchFile);
     CheckSearchFile->clear();
-    for (const auto& entry : items)
+    for (const auto& entry : found.Entries)
         AddCheckRow(*CheckSearchFile, RowText(entry));
-    FBrowseSource = {TSearchKind::Number, text, std::move(items)};
+    FBrowseSource = std::move(found);
 }
 
 void TForm1::CheckSearchFileDblClick()
@@ -295,15 +298,14 @@ void TForm1::spbtnBackClick()
 void TForm1::actDoFindMaskExecute()
 {
     MemoSearchMask->clear();
-    const auto text = JoinedLines(MemoMask->toPlainText()).toStdU16String();
-    Engine().FindByMaskList(text);
+    auto found = landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String());
     ClearSearchList();
-    const auto items = Engine().GetFinedItems();
-    if (items.empty()) {
+    if (found.Entries.empty()) {
         MemoSearchMask->setPlainText(Text(NothingFoundText));
         return;
     }
-    FMaskSource = {TSearchKind::Mask, text, items};
+    FMaskSource = std::move(found);
+    const auto items = FMaskSource.Entries;
     const auto filling = FMaskFill;
     TUpdatesSuspended suspended(*CheckSearchMask);
     for (const auto& entry : items) {
@@ -318,7 +320,7 @@ void TForm1::ClearSearchList()
 {
     ++FMaskFill;
     CheckSearchMask->clear();
-    FMaskSource = {TSearchKind::Mask, {}, {}};
+    FMaskSource = {SearchKind::Mask, {}, {}};
 }
 
 void TForm1::spbtnSearchClick()
@@ -355,15 +357,24 @@ void TForm1::BtnBaseDirClick()
 
 void TForm1::ImportArchives(const QStringList& files)
 {
-    PrepareTempFolder();
+    std::vector<std::u16string> paths;
+    for (const auto& file : files)
+        paths.push_back(file.toStdU16String());
     QStringList failed;
-    for (int i = 0; i < files.size(); ++i) {
-        ImportArchive(files[i], failed);
-        prgLoad->setRange(0, static_cast<int>(files.size()));
-        prgLoad->setValue(i + 1);
+    landex::app::ImportCallbacks callbacks;
+    callbacks.archiveDone = [this, &failed, total = static_cast<int>(files.size())](const auto& archive) {
+        const auto path = QString::fromStdU16String(archive.archive);
+        auto* line = new QListWidgetItem(ImportLogLine(path, archive.added), lstLoad);
+        if (!archive.added) {
+            line->setToolTip(QString::fromStdU16String(archive.Reason()));
+            failed << path;
+        }
+        prgLoad->setRange(0, total);
+        prgLoad->setValue(lstLoad->count());
         prgLoad->show();
         QCoreApplication::processEvents();
-    }
+    };
+    landex::app::ImportBatch(Engine(), paths, callbacks);
     prgLoad->hide();
     if (!failed.isEmpty())
         FDialogs.ShowMessage(TMessageKind::Error, ImportFailureText(failed));
@@ -371,79 +382,28 @@ void TForm1::ImportArchives(const QStringList& files)
         FDialogs.ShowMessage(TMessageKind::Information, Text(ImportDoneText));
 }
 
-void TForm1::PrepareTempFolder()
-{
-    platform::RecreateFolder(Engine().GetTempDirecroty().ToU16());
-}
-
-// A refused archive counts as failed like one that raised; the reason goes to its log line's tooltip.
-void TForm1::ImportArchive(const QString& file, QStringList& failed)
-{
-    bool added = false;
-    QString reason;
-    try {
-        std::u16string log;
-        added = Engine().LoadZip(file.toStdU16String(), &log);
-        if (!added)
-            reason = ImportFailureReason(log);
-    } catch (const std::exception& error) {
-        reason = MessageOf(error);
-    }
-    auto* line = new QListWidgetItem(ImportLogLine(file, added), lstLoad);
-    if (!added) {
-        line->setToolTip(reason);
-        failed << file;
-    }
-}
-
 void TForm1::btnUploadClick()
 {
-    ExportChecked(*CheckSearchFile, FBrowseSource, KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()),
-                  TSearchKind::Number);
+    ExportChecked(*CheckSearchFile, FBrowseSource, KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()));
 }
 
 void TForm1::btnUploadMaskClick()
 {
-    ExportChecked(*CheckSearchMask, FMaskSource, KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()),
-                  TSearchKind::Mask);
+    ExportChecked(*CheckSearchMask, FMaskSource, KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
 }
 
-void TForm1::ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind)
+// The first row the engine fails to export ends the command with its message.
+void TForm1::ExportChecked(QListWidget& list, const landex::app::ListSource& source, TItemKinds wanted)
 {
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
-    if (HoldsUnwantedKind(Engine().GetKind(), wanted))
-        ForgetExportKinds();
-    Engine().SetDestDirectory(platform::WideString(folders.front().toStdU16String()));
-    if (wanted.Contains(dbiXML))
-        Engine().AddKind(dbiXML);
-    if (wanted.Contains(dbiZIP))
-        Engine().AddKind(dbiZIP);
-    if (Engine().GetKind().Empty())
-        throw platform::Exception(ExportNoKindText);
-    const auto rows = MarkedRows(list, false);
-    if (!rows.empty() && !EnsureEngineList(Engine(), source))
-        throw platform::Exception(StaleListText);
-    const auto count = Engine().GetFinedItems().size();
-    for (const int row : rows) {
-        if (static_cast<size_t>(row) >= count)
-            break;
-        if (kind == TSearchKind::Number)
-            Engine().UpLoad(row, true);
-        else
-            Engine().UpLoadMask(row, true);
-    }
+    const landex::app::ExportRequest request{source, MarkedRows(list, false), wanted, folders.front().toStdU16String(),
+                                             true};
+    const auto result = landex::app::ExportRows(Engine(), request);
+    if (result.failed != 0)
+        throw platform::Exception(result.rows.back().error);
     FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText));
-}
-
-// The engine's kinds only grow; the whole-list export of an empty result list is the one operation that
-// empties them. ".." never names a folder of the base, so the lookup empties the list and nothing is copied;
-// EnsureEngineList puts the list back in step with the page's rows.
-void TForm1::ForgetExportKinds()
-{
-    Engine().FindbyNumList(u"..");
-    Engine().UpLoad(true);
 }
 
 void TForm1::N1Click()
@@ -475,18 +435,14 @@ void TForm1::N4Click()
 void TForm1::ShowInformation(QListWidget* Check, QPlainTextEdit* Memo)
 {
     Memo->clear();
-    const auto rows = MarkedRows(*Check, true);
-    if (rows.empty())
-        return;
-    if (!EnsureEngineList(Engine(), SourceOf(Check)))
-        throw platform::Exception(StaleListText);
-    const auto items = Engine().GetFinedItems();
-    for (const int row : rows)
-        if (static_cast<size_t>(row) < items.size())
-            Memo->appendPlainText(QString::fromStdU16String(Engine().ShowInformation(items[static_cast<size_t>(row)])));
+    for (const auto& line : landex::app::ReportRows(Engine(), SourceOf(Check), MarkedRows(*Check, true), true)) {
+        if (!line.error.empty())
+            throw platform::Exception(line.error);
+        Memo->appendPlainText(QString::fromStdU16String(line.line));
+    }
 }
 
-const TListSource& TForm1::SourceOf(const QListWidget* list) const
+const landex::app::ListSource& TForm1::SourceOf(const QListWidget* list) const
 {
     return list == CheckSearchMask ? FMaskSource : FBrowseSource;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TForm1, the main window: four pages over the one engine it binds at creation.
 
+#include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
-#include "frontend/ResultList.h"
 #include "ui_KPT.h"
 
 #include <QWidget>
@@ -72,18 +72,15 @@ private:
     IDataBase& Engine() const;
     void ClearSearchList();
     void ImportArchives(const QStringList& files);
-    void ImportArchive(const QString& file, QStringList& failed);
-    void PrepareTempFolder();
-    void ExportChecked(QListWidget& list, const TListSource& source, TItemKinds wanted, TSearchKind kind);
-    void ForgetExportKinds();
-    const TListSource& SourceOf(const QListWidget* list) const;
+    void ExportChecked(QListWidget& list, const landex::app::ListSource& source, TItemKinds wanted);
+    const landex::app::ListSource& SourceOf(const QListWidget* list) const;
     bool HandleLoadPageDrop(QEvent* event);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;
     IDataBasePtr FDataBase;
-    TListSource FBrowseSource{TSearchKind::Number, {}, {}};
-    TListSource FMaskSource{TSearchKind::Mask, {}, {}};
+    landex::app::ListSource FBrowseSource{landex::app::SearchKind::Number, {}, {}};
+    landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};
     // Bumped whenever the search list is emptied, so a filling interrupted by another one stops.
     unsigned FMaskFill = 0;
 };

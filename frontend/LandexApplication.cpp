@@ -12,7 +12,7 @@ bool TLandexApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowErrorBox(FDialogs, error);
+        landex::frontend::ShowErrorBox(FDialogs, error);
     }
     return false;
 }

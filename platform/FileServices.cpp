@@ -429,6 +429,15 @@ void DeleteFile(const std::u16string& path)
         RaiseOsError(errno, path);
 }
 
+uint64_t FileSize(const std::u16string& path)
+{
+    std::string native;
+    struct stat st;
+    if (!ToNative(path, native) || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
 bool FileExists(const std::u16string& path)
 {
     std::string native;

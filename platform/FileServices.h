@@ -2,6 +2,7 @@
 // File services with the semantics the engine relies on. Paths are UTF-16 and reach the file system
 // as UTF-8. Every failure raises platform::Exception with the texts below.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ struct FileCopy
 void StoreFiles(const std::vector<FileCopy>& copies);
 void DeleteFile(const std::u16string& path);
 bool FileExists(const std::u16string& path);
+// The size of a regular file; 0 for anything else or when it cannot be read.
+uint64_t FileSize(const std::u16string& path);
 bool FolderExists(const std::u16string& path);
 bool IsSymbolicLink(const std::u16string& path);
 

@@ -29,6 +29,14 @@ std::u16string UserTempFolder()
     return FromUtf8(folder + "/");
 }
 
+std::u16string MakePrivateFolder(const std::u16string& prefix)
+{
+    auto pattern = ToUtf8(UserTempFolder() + prefix) + "XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw Exception(std::string(std::strerror(errno)) + ": '" + pattern + "'");
+    return FromUtf8(pattern);
+}
+
 std::u16string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)

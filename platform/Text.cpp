@@ -136,4 +136,19 @@ std::u16string Trim(std::u16string_view text)
     return std::u16string(text.substr(b, e - b));
 }
 
+std::u16string FormatText(std::u16string_view text, std::initializer_list<std::u16string_view> values)
+{
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t slot = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - u'1') : values.size();
+        if (text[i] == u'%' && slot < values.size()) {
+            out += values.begin()[slot];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // UTF-8 <-> UTF-16 conversion. Bytes that are not valid UTF-8 map to U+DC80..U+DCFF and back,
 // so file names that are not valid UTF-8 survive a round trip through the engine.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,7 @@ std::u16string AsciiLower(std::u16string_view text);
 std::u16string Trim(std::u16string_view text);
 // A number in decimal digits.
 std::u16string NumberText(long long value);
+// The text with %1, %2, … replaced by the values, in order; other % stay as they are.
+std::u16string FormatText(std::u16string_view text, std::initializer_list<std::u16string_view> values);
 
 } // namespace platform

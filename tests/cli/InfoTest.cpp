@@ -27,13 +27,14 @@ TEST_F(InfoTest, OneLinePerDocumentWithNumberAndCertification)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
-TEST_F(InfoTest, EntriesThatAreNotDocumentsGetTheEnginesText)
+// A folder is said to be one; other files that are not documents get the engine's text.
+TEST_F(InfoTest, EntriesThatAreNotDocumentsSayWhatTheyAre)
 {
     const auto archive = Building().parent_path() / (Building().stem().string() + ".zip");
     const auto result = program.Run({"info", Building().parent_path().string(), archive.string()});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(Lines(result.out),
-              (std::vector<std::string>{Building().parent_path().filename().string() + " не является xml!",
+              (std::vector<std::string>{Building().parent_path().filename().string() + " — это папка, а не документ",
                                         archive.filename().string() + " не является xml!"}));
 }
 

@@ -5,10 +5,10 @@
 #include "EngineFixture.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
-#include "engine/ImportTexts.h"
 #include "engine/MsXmlApi.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
+#include "platform/Text.h"
 #include "platform/ZipReader.h"
 
 #include <arpa/inet.h>
@@ -185,7 +185,7 @@ protected:
     long LogLines() const { return std::count(log.begin(), log.end(), u'\n'); }
     std::string FailedLine(const fs::path& archive, const std::u16string& reason = {}) const
     {
-        return platform::ToUtf8(FormatText(ImportFailedText, {archive.u16string(), reason}));
+        return platform::ToUtf8(platform::FormatText(ImportFailedText, {archive.u16string(), reason}));
     }
     Snapshot Now() const { return SnapshotOf(scratch.path()); }
 
@@ -272,8 +272,8 @@ TEST_F(HostileInput, SelfSimilarNestingStopsAtTheBoundAndKeepsTheDocumentsAbove)
         for (const auto& file : StoredFiles(1000 + k))
             expected.push_back(file);
     EXPECT_EQ(Changes(before, Now()), Sorted(expected));
-    const auto tooDeep =
-        platform::ToUtf8(FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}));
+    const auto tooDeep = platform::ToUtf8(
+        platform::FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}));
     EXPECT_EQ(LogLines(), MaxArchiveNesting + 2);
     size_t failures = 0;
     for (size_t at = Log().find(tooDeep); at != std::string::npos; at = Log().find(tooDeep, at + 1))

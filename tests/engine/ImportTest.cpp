@@ -2,7 +2,6 @@
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "engine/DataBase.Classes.h"
-#include "engine/ImportTexts.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -97,7 +96,7 @@ protected:
     // A log line about a document stored at stored (relative to the base).
     std::string Line(const char16_t* text, const fs::path& archive, const std::string& stored) const
     {
-        return platform::ToUtf8(FormatText(text, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
+        return platform::ToUtf8(platform::FormatText(text, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
     }
     std::string StoredLine(const fs::path& archive, const std::string& stored) const
     {
@@ -114,7 +113,7 @@ protected:
     }
     std::string FailedLine(const fs::path& archive, const std::u16string& reason = {}) const
     {
-        return platform::ToUtf8(FormatText(ImportFailedText, {U16(archive), reason}));
+        return platform::ToUtf8(platform::FormatText(ImportFailedText, {U16(archive), reason}));
     }
 
     ScratchDir scratch;
@@ -520,8 +519,8 @@ TEST_F(Import, NestingStopsAtAFixedDepthWithAClearError)
     WriteText(Input("too-deep.zip"), nest(MaxArchiveNesting + 1));
     EXPECT_FALSE(Load(Input("too-deep.zip")));
     EXPECT_EQ(TreeOf(Base()), Tree{});
-    EXPECT_THAT(Log(), HasSubstr(platform::ToUtf8(
-                           FormatText(ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}))));
+    EXPECT_THAT(Log(), HasSubstr(platform::ToUtf8(platform::FormatText(
+                           ImportTooDeepText, {platform::FromUtf8(std::to_string(MaxArchiveNesting))}))));
     EXPECT_EQ(std::count(log.begin(), log.end(), u'\n'), 1);
 }
 

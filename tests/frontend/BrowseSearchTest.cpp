@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "app/Texts.h"
 #include "frontend/Texts.h"
 #include "frontend/Translations.h"
 #include "platform/Exception.h"
@@ -17,6 +18,10 @@
 #include <QToolButton>
 
 #include <optional>
+
+using namespace landex::frontend;
+using landex::app::ExportNoKindText;
+using landex::app::StaleListText;
 
 namespace {
 

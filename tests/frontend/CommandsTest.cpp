@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 #include "ZipFixture.h"
 
+#include "app/Texts.h"
 #include "frontend/Texts.h"
 
 #include <QAction>
@@ -19,6 +20,10 @@
 #include <optional>
 
 namespace fs = std::filesystem;
+
+using namespace landex::frontend;
+using landex::app::ExportNoKindText;
+using landex::app::StaleListText;
 
 namespace {
 

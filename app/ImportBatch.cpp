@@ -1,0 +1,221 @@
+#include "app/ImportBatch.h"
+
+#include "app/ArchiveList.h"
+#include "app/ImportReasons.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+#include "platform/ZipReader.h"
+
+#include <algorithm>
+
+namespace landex::app {
+
+namespace {
+
+constexpr char16_t MemberSeparator[] = u" › ";
+
+// The number of a stored document: its folder is named by the number's parts joined by blanks.
+std::u16string NumberOfStored(const std::u16string& path)
+{
+    auto number = platform::ExtractFileName(platform::ExtractFileDir(path));
+    std::replace(number.begin(), number.end(), u' ', u':');
+    return number;
+}
+
+bool HasDocumentItem(const platform::ZipReader& reader)
+{
+    for (size_t i = 0; i < reader.ItemCount(); ++i)
+        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == u".xml")
+            return true;
+    return false;
+}
+
+void RemoveFolder(const std::u16string& folder) noexcept
+{
+    try {
+        if (platform::FolderExists(folder))
+            platform::DeleteFolderTree(folder);
+    } catch (const std::exception&) {
+        // What cannot be deleted stays; it holds only copies of archives the batch was given.
+    }
+}
+
+// One batch in progress: the engine, the callbacks, and a private folder where containers are unpacked.
+class BatchRun
+{
+public:
+    BatchRun(IDataBase& engine, const ImportCallbacks& callbacks) : FEngine(engine), FCallbacks(callbacks) {}
+    ~BatchRun() { RemoveFolder(FScratch); }
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    bool Cancelled() const { return FCallbacks.cancel && FCallbacks.cancel->load(); }
+    // Whether a cancel left members of a container unread.
+    bool Stopped() const { return FStopped; }
+
+    ArchiveResult Import(const std::u16string& archive, ImportProgress& progress)
+    {
+        FProgress = &progress;
+        ArchiveResult result;
+        result.archive = archive;
+        platform::ExtractBudget budget;
+        FBudget = &budget;
+        Import(archive, archive, 0, result);
+        result.added = !result.documents.empty() && result.failures.empty();
+        return result;
+    }
+
+private:
+    void Report(const std::u16string& current)
+    {
+        FProgress->current = current;
+        if (FCallbacks.progress)
+            FCallbacks.progress(*FProgress);
+    }
+
+    void Import(const std::u16string& path, const std::u16string& name, int depth, ArchiveResult& result)
+    {
+        Report(name);
+        platform::ZipReader reader(FBudget);
+        try {
+            reader.Open(path);
+            if (!HasDocumentItem(reader)) {
+                ImportContainer(reader, name, depth, result);
+                return;
+            }
+        } catch (const std::exception& error) {
+            result.failures.push_back({name, PlainReason(MessageOf(error))});
+            return;
+        }
+        ImportDocuments(path, name, result);
+    }
+
+    void ImportDocuments(const std::u16string& path, const std::u16string& name, ArchiveResult& result)
+    {
+        std::u16string log;
+        bool stored = false;
+        try {
+            stored = FEngine.LoadZip(path, &log);
+        } catch (const std::exception& error) {
+            result.failures.push_back({name, PlainReason(MessageOf(error))});
+            return;
+        }
+        const auto failuresBefore = result.failures.size();
+        for (auto& event : ParseImportLog(log)) {
+            if (event.kind == LogEventKind::Failed) {
+                const auto item = event.archive == path ? name : name + MemberSeparator + event.archive;
+                result.failures.push_back({item, PlainReason(event.detail)});
+            } else {
+                result.documents.push_back({event.kind, NumberOfStored(event.detail), std::move(event.detail)});
+            }
+        }
+        if (!stored && result.failures.size() == failuresBefore)
+            result.failures.push_back({name, NoDocumentText});
+    }
+
+    // A container holds no document of its own: each archive in it is imported as one of the batch.
+    void ImportContainer(platform::ZipReader& reader, const std::u16string& name, int depth, ArchiveResult& result)
+    {
+        const auto folder = UnpackFolder();
+        reader.ExtractAll(folder);
+        auto members = platform::ListFiles(folder, u"*.zip", platform::Depth::AllLevels);
+        std::sort(members.begin(), members.end());
+        if (members.empty())
+            result.failures.push_back({name, NoDocumentText});
+        for (const auto& member : members) {
+            if (Cancelled()) {
+                FStopped = true;
+                break;
+            }
+            const auto memberName = name + MemberSeparator + member.substr(folder.size() + 1);
+            if (depth >= MaxArchiveNesting)
+                result.failures.push_back(
+                    {memberName, platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)})});
+            else
+                Import(member, memberName, depth + 1, result);
+        }
+        RemoveFolder(folder);
+    }
+
+    std::u16string UnpackFolder()
+    {
+        if (FScratch.empty())
+            FScratch = platform::MakePrivateFolder(u"landex-batch-");
+        return FScratch + u"/" + platform::NumberText(++FUnpacked);
+    }
+
+    IDataBase& FEngine;
+    const ImportCallbacks& FCallbacks;
+    ImportProgress* FProgress = nullptr;
+    platform::ExtractBudget* FBudget = nullptr;
+    std::u16string FScratch;
+    long long FUnpacked = 0;
+    bool FStopped = false;
+};
+
+void Count(const ArchiveResult& archive, ImportTotals& totals)
+{
+    ++(archive.added ? totals.added : totals.failed);
+    totals.documents += archive.documents.size();
+    totals.replaced += static_cast<size_t>(
+        std::count_if(archive.documents.begin(), archive.documents.end(),
+                      [](const StoredDocument& document) { return document.outcome == LogEventKind::Replaced; }));
+}
+
+} // namespace
+
+std::u16string ArchiveResult::Reason() const
+{
+    std::u16string text;
+    for (const auto& failure : failures) {
+        if (!text.empty())
+            text += u" ";
+        if (failure.item != archive)
+            text += platform::ExtractFileName(failure.item) + u": ";
+        text += failure.reason;
+    }
+    return text;
+}
+
+ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16string>& paths,
+                              const ImportCallbacks& callbacks)
+{
+    auto list = CollectArchives(paths);
+    ImportBatchResult batch;
+    batch.skipped = std::move(list.skipped);
+    batch.totals.skipped = batch.skipped.size();
+    const auto workFolder = engine.GetTempDirecroty().ToU16();
+    // The engine files what it finds in its working folder, so the batch starts with it empty.
+    platform::RecreateFolder(workFolder);
+
+    ImportProgress progress;
+    progress.total = list.archives.size();
+    for (const auto& archive : list.archives)
+        progress.bytesTotal += platform::FileSize(archive);
+    BatchRun run(engine, callbacks);
+    for (const auto& archive : list.archives) {
+        if (run.Cancelled()) {
+            batch.cancelled = true;
+            break;
+        }
+        batch.archives.push_back(run.Import(archive, progress));
+        Count(batch.archives.back(), batch.totals);
+        ++progress.done;
+        progress.bytesDone += platform::FileSize(archive);
+        if (callbacks.archiveDone)
+            callbacks.archiveDone(batch.archives.back());
+    }
+    batch.cancelled = batch.cancelled || run.Stopped();
+    batch.totals.notDone = list.archives.size() - batch.archives.size();
+    progress.current.clear();
+    if (callbacks.progress)
+        callbacks.progress(progress);
+    RemoveFolder(workFolder);
+    return batch;
+}
+
+} // namespace landex::app

@@ -1,0 +1,83 @@
+#pragma once
+// An import batch: archives and folders filed into the base through the engine, with a result per
+// archive, progress, and a cancel flag checked between archives and between the members of a container.
+
+#include "app/ImportLog.h"
+#include "engine/DataBase.Intf.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace landex::app {
+
+struct StoredDocument
+{
+    LogEventKind outcome = LogEventKind::Stored; // Stored, Replaced or StoredBeside
+    std::u16string number;                       // the cadastral number, colon-separated
+    std::u16string path;                         // the stored .xml
+};
+
+struct ImportFailure
+{
+    std::u16string item;   // the archive, or a container's member as "container › member"
+    std::u16string reason; // a sentence a user understands
+};
+
+struct ArchiveResult
+{
+    std::u16string archive;
+    bool added = false; // at least one document, and every document found was stored
+    std::vector<StoredDocument> documents;
+    std::vector<ImportFailure> failures;
+
+    // The reasons of the failures on one line.
+    std::u16string Reason() const;
+};
+
+struct ImportTotals
+{
+    std::size_t added = 0;     // archives
+    std::size_t failed = 0;    // archives
+    std::size_t documents = 0; // documents stored, replaced ones included
+    std::size_t replaced = 0;  // documents that replaced an identical earlier copy
+    std::size_t skipped = 0;   // files of the folders given that are not archives
+    std::size_t notDone = 0;   // archives left when the batch was cancelled
+};
+
+struct ImportProgress
+{
+    std::size_t done = 0;   // archives finished
+    std::size_t total = 0;  // archives in the batch
+    std::u16string current; // the archive (or container member) being read; empty once all are done
+    uint64_t bytesDone = 0;
+    uint64_t bytesTotal = 0;
+};
+
+struct ImportCallbacks
+{
+    std::function<void(const ImportProgress&)> progress;
+    // Called as each archive is finished, before the next one starts.
+    std::function<void(const ArchiveResult&)> archiveDone;
+    // Set from any thread; the batch stops after the archive or container member in hand.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct ImportBatchResult
+{
+    std::vector<ArchiveResult> archives;
+    std::vector<std::u16string> skipped;
+    bool cancelled = false;
+    ImportTotals totals;
+};
+
+// Empties the engine's working folder once, files every archive of CollectArchives(paths) and leaves no
+// working folder behind. A failing archive never ends the batch; an error preparing the working folder
+// raises before any archive.
+ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16string>& paths,
+                              const ImportCallbacks& callbacks = {});
+
+} // namespace landex::app

@@ -1,0 +1,60 @@
+#include "app/InformationReport.h"
+
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace landex::app {
+
+namespace {
+
+bool EndsWith(std::u16string_view text, std::u16string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+InformationLine Describe(IDataBase& engine, const std::u16string& entry)
+{
+    InformationLine result{entry, {}, false, {}};
+    if (platform::FolderExists(entry)) {
+        result.line = platform::FormatText(FolderRowText, {platform::ExtractFileName(entry)});
+        return result;
+    }
+    result.line = engine.ShowInformation(entry);
+    result.described = result.line != NoInformationText && !EndsWith(result.line, NotXmlText);
+    return result;
+}
+
+} // namespace
+
+InformationLine ReportPath(IDataBase& engine, const std::u16string& path)
+{
+    try {
+        return Describe(engine, path);
+    } catch (const std::exception& error) {
+        return {path, {}, false, MessageOf(error)};
+    }
+}
+
+std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,
+                                        bool stopOnError)
+{
+    std::vector<InformationLine> lines;
+    if (rows.empty())
+        return lines;
+    if (!EnsureEngineList(engine, source))
+        throw platform::Exception(StaleListText);
+    for (const int row : rows) {
+        if (row < 0 || static_cast<size_t>(row) >= source.Entries.size())
+            continue;
+        lines.push_back(ReportPath(engine, source.Entries[static_cast<size_t>(row)]));
+        if (stopOnError && !lines.back().error.empty())
+            break;
+    }
+    return lines;
+}
+
+} // namespace landex::app

@@ -1,0 +1,27 @@
+#pragma once
+// The information report of chosen rows: the engine's line about each document, or why there is none.
+
+#include "app/ResultList.h"
+#include "engine/DataBase.Intf.h"
+
+#include <string>
+#include <vector>
+
+namespace landex::app {
+
+struct InformationLine
+{
+    std::u16string entry;
+    std::u16string line;    // the line the engine gave, or a text of ours for a folder row
+    bool described = false; // true when the line describes a document
+    std::u16string error;   // the engine's error, when it raised
+};
+
+// Raises StaleListText when the base no longer gives the list's entries; with stopOnError the report ends
+// at the first row the engine raised for.
+std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,
+                                        bool stopOnError = false);
+// One stored path, as the command line describes what it is given.
+InformationLine ReportPath(IDataBase& engine, const std::u16string& path);
+
+} // namespace landex::app

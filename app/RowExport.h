@@ -1,0 +1,42 @@
+#pragma once
+// The export of chosen rows of a list: the engine's kinds made those wanted, the rows put back in step
+// with the engine's result list, each row exported by its position, a result per row.
+
+#include "app/ResultList.h"
+#include "engine/DataBase.Intf.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace landex::app {
+
+struct ExportRequest
+{
+    ListSource source;     // the list the rows belong to; its kind picks the engine's export operation
+    std::vector<int> rows; // positions in source.Entries, in order
+    TItemKinds kinds;      // the kinds wanted now; kinds added by earlier exports are forgotten
+    std::u16string target; // the folder that receives the copies
+    bool stopOnError = false;
+};
+
+struct RowExport
+{
+    int row = 0;
+    std::u16string entry;
+    std::vector<std::u16string> copied; // the target's files this row made, by full path
+    std::u16string error;               // empty when the row was exported
+};
+
+struct ExportResult
+{
+    std::vector<RowExport> rows;
+    std::size_t files = 0;
+    std::size_t failed = 0;
+};
+
+// Raises ExportNoKindText when no kind is wanted and StaleListText when the base no longer gives the
+// list's entries; a row's own failure is its error (with stopOnError, the rows after it are left out).
+ExportResult ExportRows(IDataBase& engine, const ExportRequest& request);
+
+} // namespace landex::app

@@ -1,0 +1,34 @@
+#pragma once
+// The texts both programs show: the import's lines and summary, the reasons of a failed archive in plain
+// words, the export's and the report's texts. The window's own texts live in frontend/Texts.h.
+
+namespace landex::app {
+
+inline constexpr char16_t ArchiveText[] = u"Архив ";
+inline constexpr char16_t ArchiveAddedText[] = u" добавлен.";
+inline constexpr char16_t ArchiveFailedText[] = u" ОШИБКА!";
+inline constexpr char16_t SummaryAddedText[] = u"Добавлено архивов: ";
+inline constexpr char16_t SummaryFailedText[] = u", не загружено: ";
+inline constexpr char16_t SummaryCancelledText[] = u" Импорт прерван, не обработано архивов: ";
+
+// Why an archive gave no document, in the words of a user rather than of the engine.
+inline constexpr char16_t NoDocumentText[] = u"В архиве не найдено ни одного документа.";
+inline constexpr char16_t UnknownKindText[] =
+    u"Документ не распознан: это не кадастровая выписка, не кадастровый план территории и не кадастровый "
+    u"паспорт, или в нём не найден его кадастровый номер.";
+inline constexpr char16_t DamagedDocumentText[] = u"Документ повреждён или не является XML: ";
+inline constexpr char16_t NotAnArchiveText[] = u"Файл не является ZIP-архивом или повреждён.";
+inline constexpr char16_t TooDeepText[] = u"Архивы вложены друг в друга слишком глубоко (больше %1 уровней).";
+inline constexpr char16_t StoreFailedText[] = u"Документ не удалось записать в базу: ";
+
+inline constexpr char16_t ExportNoKindText[] = u"Необходимо выбрать тип файлов для выгрузки.";
+inline constexpr char16_t ExportNoRowText[] = u"Не отмечено ни одной строки для выгрузки.";
+inline constexpr char16_t ExportSummaryText[] = u"Выгружено записей: ";
+inline constexpr char16_t ExportSummaryFailedText[] = u", с ошибкой: ";
+inline constexpr char16_t StaleListText[] =
+    u"Строки списка больше не совпадают с содержимым базы. Обновите список и выберите строки заново.";
+
+// A folder row of the browse page: its information line says what it is.
+inline constexpr char16_t FolderRowText[] = u"%1 — это папка, а не документ";
+
+} // namespace landex::app

@@ -1,0 +1,90 @@
+// Every fixed text the window and the command line show, held as a literal: a changed letter fails here.
+#include "app/Binding.h"
+#include "app/Texts.h"
+#include "cli/Texts.h"
+#include "engine/DataBase.Intf.h"
+#include "frontend/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace apptest {
+namespace {
+
+struct PinnedText
+{
+    const char* name;
+    std::u16string_view shown;
+    std::u16string_view literal;
+};
+
+class UserTexts : public testing::TestWithParam<PinnedText>
+{
+};
+
+TEST_P(UserTexts, AreAsPinned)
+{
+    EXPECT_EQ(GetParam().shown, GetParam().literal) << GetParam().name;
+}
+
+#define PIN(constant, literal)                                                                                         \
+    PinnedText                                                                                                         \
+    {                                                                                                                  \
+#constant, constant, literal                                                                                   \
+    }
+
+namespace app = landex::app;
+namespace frontend = landex::frontend;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, UserTexts,
+    testing::Values(
+        PIN(app::ArchiveText, u"Архив "), PIN(app::ArchiveAddedText, u" добавлен."),
+        PIN(app::ArchiveFailedText, u" ОШИБКА!"), PIN(app::SummaryAddedText, u"Добавлено архивов: "),
+        PIN(app::SummaryFailedText, u", не загружено: "),
+        PIN(app::SummaryCancelledText, u" Импорт прерван, не обработано архивов: "),
+        PIN(app::NoDocumentText, u"В архиве не найдено ни одного документа."),
+        PIN(app::UnknownKindText, u"Документ не распознан: это не кадастровая выписка, не кадастровый план "
+                                  u"территории и не кадастровый паспорт, или в нём не найден его кадастровый номер."),
+        PIN(app::DamagedDocumentText, u"Документ повреждён или не является XML: "),
+        PIN(app::NotAnArchiveText, u"Файл не является ZIP-архивом или повреждён."),
+        PIN(app::TooDeepText, u"Архивы вложены друг в друга слишком глубоко (больше %1 уровней)."),
+        PIN(app::StoreFailedText, u"Документ не удалось записать в базу: "),
+        PIN(app::ExportNoKindText, u"Необходимо выбрать тип файлов для выгрузки."),
+        PIN(app::ExportNoRowText, u"Не отмечено ни одной строки для выгрузки."),
+        PIN(app::ExportSummaryText, u"Выгружено записей: "), PIN(app::ExportSummaryFailedText, u", с ошибкой: "),
+        PIN(app::StaleListText,
+            u"Строки списка больше не совпадают с содержимым базы. Обновите список и выберите строки заново."),
+        PIN(app::FolderRowText, u"%1 — это папка, а не документ"),
+        PIN(app::MissingFactoryText, u"Не удалось загрузить функцию из библиотеки."),
+        PIN(NotXmlText, u" не является xml!"), PIN(NoInformationText, u"Ошибка при получении сведений.")));
+
+INSTANTIATE_TEST_SUITE_P(Window, UserTexts,
+                         testing::Values(PIN(frontend::ImportFailedText, u"Данные файлы не были загружены: "),
+                                         PIN(frontend::ImportDoneText, u"Операция выполенна успешно."),
+                                         PIN(frontend::ExportDoneText, u"Операция выполенна успешно"),
+                                         PIN(frontend::ExportFolderButtonText, u"Выгрузить в текущую"),
+                                         PIN(frontend::NothingFoundText, u"Поиск не дал результатов!"),
+                                         PIN(frontend::NoLibraryPrefix, u"Не удалось загрузить библиотеку "),
+                                         PIN(frontend::NoLibrarySuffix, u". Работа с базой недоступна."),
+                                         PIN(frontend::NoEngineText, u"Библиотека базы не загружена."),
+                                         PIN(frontend::DeveloperPrefix, u"Разработчик: "),
+                                         PIN(frontend::ContactPrefix, u"e-mail: ")));
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
+                         testing::Values(PIN(cli::ErrorPrefix, u"landex: "), PIN(cli::ExportedText, u"Выгружено: "),
+                                         PIN(cli::OutputFailedText, u"не удалось записать результат: "),
+                                         PIN(cli::LibraryNotLoadedText, u"не удалось загрузить библиотеку "),
+                                         PIN(cli::ConfigProgramFolderText, u"Папка программы: "),
+                                         PIN(cli::ConfigLibraryText, u"Библиотека:      "),
+                                         PIN(cli::ConfigIniText, u"Файл настроек:   "),
+                                         PIN(cli::ConfigBaseText, u"База:            "),
+                                         PIN(cli::ConfigStylesheetText, u"Таблица стилей:  "),
+                                         PIN(cli::ConfigTempText, u"Временная папка: "),
+                                         PIN(cli::ExistsText, u" (есть)"), PIN(cli::MissingText, u" (нет)")));
+
+#undef PIN
+
+} // namespace
+} // namespace apptest
