@@ -96,7 +96,8 @@ protected:
     // A log line about a document stored at stored (relative to the base).
     std::string Line(const char16_t* text, const fs::path& archive, const std::string& stored) const
     {
-        return platform::ToUtf8(platform::FormatText(text, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
+        return platform::ToUtf8(
+            platform::FormatText(text, {U16(archive), U16(Base()) + u"/" + platform::FromUtf8(stored)}));
     }
     std::string StoredLine(const fs::path& archive, const std::string& stored) const
     {
