@@ -1,0 +1,59 @@
+# bash completion for landex: its commands, each command's options, and files or folders where a
+# command takes paths (one reply a line, so paths with blanks stay whole).
+
+_landex()
+{
+    local cur prev command word i
+    COMPREPLY=()
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    local commands="import find search info export config"
+
+    command=
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        case $word in
+            -*) ;;
+            *) command=$word; break ;;
+        esac
+    done
+
+    if [[ -z $command ]]; then
+        if [[ $cur == -* ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "--help --version" -- "$cur")
+        else
+            mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
+        fi
+        return 0
+    fi
+
+    local options
+    case $command in
+        import) options="--help" ;;
+        find | search) options="--null --help" ;;
+        info) options="--help" ;;
+        export) options="--to --number --mask --xml --zip --help" ;;
+        config) options="--help" ;;
+        *) return 0 ;;
+    esac
+
+    if [[ $command == export ]]; then
+        case $prev in
+            --to)
+                mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+                return 0
+                ;;
+            --number | --mask) return 0 ;;
+        esac
+    fi
+
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+        return 0
+    fi
+    case $command in
+        import | info) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+    esac
+    return 0
+}
+complete -o filenames -F _landex landex
