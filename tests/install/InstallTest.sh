@@ -52,10 +52,9 @@ as_user() {
 as_user test ! -w "$prefix/lib/landex" || { echo "FAILED: the prefix is writable for its user" >&2; exit 1; }
 
 program=$prefix/lib/landex
+# What the build's program folder holds but a Landex.ini that a run of the build may have written there.
 shipped() {
-    expected="Landex.xsd Landex.xsl LandexStore.so landex"
-    [ ! -e "$build/program/LandexView" ] || expected="$expected LandexView"
-    [ "$(cd "$program" && ls | LC_ALL=C sort | tr '\n' ' ')" = "$(echo "$expected" | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ]
+    [ "$(cd "$program" && ls)" = "$(cd "$build/program" && ls | grep -vx Landex.ini)" ]
 }
 check "the program folder holds the shipped files only, no Landex.ini of the build" shipped
 check "bin/landex leads into the program folder" test "$(readlink -f "$prefix/bin/landex")" = "$program/landex"
