@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/ZipReader.h"
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -65,21 +66,38 @@ std::u16string MessageOf(const std::exception& error)
 struct TDocumentItem
 {
     std::u16string Name; // the item's file name, without its folders
-    std::string Bytes;
+    size_t Index;
 };
 
 // Every item whose extension is ".xml" (any case), in item order; a signature beside one (".xml.sig") is no
-// document and stays in the stored archive only.
-std::vector<TDocumentItem> ExtractDocuments(platform::ZipReader& reader)
+// document and stays in the stored archive only. Each is read when it is filed, so one document at a time is
+// held, and of it only the tree the stylesheet reads.
+std::vector<TDocumentItem> DocumentItems(const platform::ZipReader& reader)
 {
     std::vector<TDocumentItem> documents;
     const size_t count = reader.ItemCount();
     for (size_t index = 0; index < count; ++index) {
         const auto item = reader.ItemPath(index);
         if (platform::AsciiLower(platform::ExtractFileExt(item)) == u".xml")
-            documents.push_back({platform::ExtractFileName(item), reader.ExtractItem(index)});
+            documents.push_back({platform::ExtractFileName(item), index});
     }
     return documents;
+}
+
+// A document item that cannot be read from its archive (damaged, encrypted, a link, past the bound) fails the
+// whole archive, as it did when every item was extracted first; no std::exception, so no guard takes it.
+struct TExtractFailure
+{
+    std::exception_ptr Error;
+};
+
+template <class TStep> auto Extracting(TStep step)
+{
+    try {
+        return step();
+    } catch (...) {
+        throw TExtractFailure{std::current_exception()};
+    }
 }
 
 void DeleteIfThere(const std::u16string& file) noexcept
@@ -95,7 +113,7 @@ void DeleteIfThere(const std::u16string& file) noexcept
 // The document written to the working folder, its info file made beside it, and the two stored with the
 // archive in the document folder; nothing when the info file names no KV, KPT or KP document. The working
 // folder holds neither file afterwards, so the next document of the archive starts clean.
-std::optional<landex::engine::TStoredDocument> FileDocument(const TDocumentItem& document,
+std::optional<landex::engine::TStoredDocument> FileDocument(platform::ZipReader& reader, const TDocumentItem& document,
                                                             const std::u16string& archive,
                                                             const std::u16string& workFolder,
                                                             const std::u16string& baseFolder)
@@ -111,8 +129,10 @@ std::optional<landex::engine::TStoredDocument> FileDocument(const TDocumentItem&
             DeleteIfThere(info);
         }
     } cleanUp{xmlFile, infoFile};
-    platform::WriteFile(xmlFile, document.Bytes);
-    MakeInfoFile(xmlFile, infoFile);
+    auto item = Extracting([&] { return reader.OpenItem(document.Index); });
+    MakeInfoFileWhileWriting(xmlFile, infoFile, [&](char* buffer, size_t capacity) {
+        return Extracting([&] { return item.Read(buffer, capacity); });
+    });
     std::u16string documentFolder, stem;
     {
         const auto root = LoadLandex(infoFile);
@@ -157,7 +177,7 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
     reader.Open(ArchivePath);
     std::vector<TDocumentItem> documents;
     try {
-        documents = ExtractDocuments(reader);
+        documents = DocumentItems(reader);
         if (!documents.empty())
             platform::CreateFolder(WorkFolder);
     } catch (...) {
@@ -167,11 +187,14 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
     // Guarded: a failure ends this document's or container's import only, and is counted and logged.
     for (const auto& document : documents) {
         try {
-            const auto stored = FileDocument(document, ArchivePath, WorkFolder, BaseFolder);
+            const auto stored = FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder);
             if (stored)
                 Run.Store(ArchivePath, *stored);
             else
                 Run.Fail(ArchivePath, ImportNoEntryText);
+        } catch (const TExtractFailure& failure) {
+            RemoveWorkFolder(WorkFolder);
+            std::rethrow_exception(failure.Error);
         } catch (const std::exception& error) {
             Run.Fail(ArchivePath, MessageOf(error));
         }

@@ -6,6 +6,11 @@
 #include "platform/Text.h"
 #include "platform/XsltTransform.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
 namespace {
 
 std::string Preamble(TTextEncoding encoding)
@@ -66,21 +71,81 @@ std::string Encode(std::string utf8, TTextEncoding encoding)
     return utf8;
 }
 
+// The steps in their order: the stylesheet and the source loaded, the output created, the transform. A file
+// that cannot be loaded leaves the output untouched; a later failure leaves it empty.
+std::string TransformText(const std::u16string& Stylesheet, const std::function<void(platform::XsltTransform&)>& Load,
+                          const std::u16string& Output)
+{
+    try {
+        platform::XsltTransform transform(Stylesheet);
+        Load(transform);
+        platform::WriteFile(Output, {});
+        return transform.Apply();
+    } catch (const platform::XmlLoadError& error) {
+        throw platform::Exception(ProcessingErrorText + (u"\"" + error.Path() + u"\"\r\n") + error.Reasons());
+    }
+}
+
+// Bytes of a document taken from Read in large pieces, each written to the file before the parser sees it.
+class TWrittenSource
+{
+public:
+    TWrittenSource(const platform::XmlByteSource& Read, const platform::ByteSink& Write)
+        : FRead(Read), FWrite(Write), FBuffer(BufferSize)
+    {
+    }
+
+    size_t Take(char* buffer, size_t capacity)
+    {
+        if (FAt == FEnd && !Fill())
+            return 0;
+        const size_t n = std::min(capacity, FEnd - FAt);
+        std::memcpy(buffer, FBuffer.data() + FAt, n);
+        FAt += n;
+        return n;
+    }
+
+    // The parser stops at the document's end; what follows it is written all the same.
+    void WriteRest()
+    {
+        FAt = FEnd;
+        while (Fill())
+            FAt = FEnd;
+    }
+
+private:
+    static constexpr size_t BufferSize = 1 << 18;
+
+    bool Fill()
+    {
+        FAt = 0;
+        FEnd = 0;
+        while (FEnd < FBuffer.size()) {
+            const size_t n = FRead(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+            if (n == 0)
+                break;
+            FEnd += n;
+        }
+        FWrite(FBuffer.data(), FEnd);
+        return FEnd > 0;
+    }
+
+    const platform::XmlByteSource& FRead;
+    const platform::ByteSink& FWrite;
+    std::vector<char> FBuffer;
+    size_t FAt = 0;
+    size_t FEnd = 0;
+};
+
 } // namespace
 
 bool TransformXmlFile(const std::u16string& Source, const std::u16string& Stylesheet, const std::u16string& Output,
                       TTextEncoding Encoding, bool WritePreamble)
 {
-    std::string text;
-    try {
-        platform::XsltTransform transform(Stylesheet);
-        transform.LoadSource(Source);
-        platform::WriteFile(Output, {});
-        text = transform.Apply();
-    } catch (const platform::XmlLoadError& error) {
-        throw platform::Exception(ProcessingErrorText + (u"\"" + error.Path() + u"\"\r\n") + error.Reasons());
-    }
-    std::string bytes = Encode(std::move(text), Encoding);
+    std::string bytes =
+        Encode(TransformText(
+                   Stylesheet, [&](platform::XsltTransform& transform) { transform.LoadSource(Source); }, Output),
+               Encoding);
     if (WritePreamble)
         bytes.insert(0, Preamble(Encoding));
     // The information report writes beside a stored document: a crash must not leave a torn file there.
@@ -96,4 +161,19 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
 bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile)
 {
     return TransformXmlFile(XmlFile, GetXSLTFile(), InfoFile, TTextEncoding::teUTF8, false);
+}
+
+bool MakeInfoFileWhileWriting(const std::u16string& XmlFile, const std::u16string& InfoFile,
+                              const platform::XmlByteSource& Read)
+{
+    const auto load = [&](platform::XsltTransform& transform) {
+        platform::WriteFileInPlace(XmlFile, [&](const platform::ByteSink& write) {
+            TWrittenSource source(Read, write);
+            transform.LoadSource(XmlFile, [&](char* buffer, size_t capacity) { return source.Take(buffer, capacity); });
+            source.WriteRest();
+        });
+    };
+    // Both files are scratch in the working folder, stored (and flushed) by the import.
+    platform::WriteFile(InfoFile, TransformText(GetXSLTFile(), load, InfoFile));
+    return true;
 }

@@ -2,6 +2,7 @@
 // The document-info transform: an XSLT 1.0 stylesheet applied to a registry document, the result written to a file.
 
 #include "engine/DataBase.Intf.h"
+#include "platform/XmlLoader.h"
 
 #include <string>
 
@@ -24,3 +25,7 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
 
 // The document-info file of XmlFile: the configured stylesheet (GetXSLTFile), UTF-8 without a byte-order mark.
 bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile);
+// MakeInfoFile of a document not yet written: the bytes Read gives are written to XmlFile and parsed in the same
+// pass. Neither file is flushed (scratch files of the import). What Read raises passes to the caller.
+bool MakeInfoFileWhileWriting(const std::u16string& XmlFile, const std::u16string& InfoFile,
+                              const platform::XmlByteSource& Read);

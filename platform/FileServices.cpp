@@ -554,7 +554,7 @@ std::string ReadFile(const std::u16string& path)
     return bytes;
 }
 
-void WriteFile(const std::u16string& path, const std::string& bytes)
+void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce)
 {
     Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
@@ -562,9 +562,14 @@ void WriteFile(const std::u16string& path, const std::string& bytes)
             throw Exception(PathNotFoundText);
         RaiseOsError(errno, path);
     }
-    WriteAll(fd.get(), bytes.data(), bytes.size(), path);
+    produce([&](const char* data, size_t size) { WriteAll(fd.get(), data, size, path); });
     if (fd.Close() != 0)
         RaiseOsError(errno, path);
+}
+
+void WriteFile(const std::u16string& path, const std::string& bytes)
+{
+    WriteFileInPlace(path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); });
 }
 
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes)

@@ -76,10 +76,12 @@ std::string ReadFile(const std::u16string& path);
 bool TryReadFile(const std::u16string& path, std::string& bytes);
 // Creates or replaces the file in place; a link at the path is not followed (raises).
 void WriteFile(const std::u16string& path, const std::string& bytes);
+using ByteSink = std::function<void(const char* data, size_t size)>;
+// WriteFile of what produce hands to its sink, piece by piece: for scratch files, which no reader waits for.
+void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce);
 // Writes a temporary file beside the target and renames it into place.
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
 // Writes what produce hands to its sink under a temporary name beside the target, then renames it into place.
-using ByteSink = std::function<void(const char* data, size_t size)>;
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush);
 // The temporary name that CopyFile and WriteFileAtomic use for a target: hidden, never a document.
 std::u16string TemporaryNameFor(const std::u16string& target);

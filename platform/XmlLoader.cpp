@@ -97,7 +97,6 @@ public:
             messages_.Add(std::strerror(ENOMEM));
             return nullptr;
         }
-        ctxt_ = ctxt.get();
         Prepare(*ctxt->sax);
         Load* outer = current;
         current = this;
@@ -134,7 +133,6 @@ private:
     size_t skipDepth_ = 0;
     bool tooManyAttributes_ = false;
     std::exception_ptr failure_;
-    xmlParserCtxt* ctxt_ = nullptr;
 
     // The load in progress on this thread, for the handlers.
     static thread_local Load* current;
@@ -155,23 +153,24 @@ private:
     }
 
     // Called from the parser's C frames: nothing may escape. The attribute bound holds before the parser
-    // sees the bytes.
+    // sees the bytes. A failed read ends the parse (stopping the parser from inside its read would leave
+    // libxml2 2.9 reading a freed buffer).
     static int ReadPiece(void* context, char* buffer, int capacity) noexcept
     {
         auto& load = *static_cast<Load*>(context);
+        if (load.failure_ || load.tooManyAttributes_)
+            return -1;
         try {
             const size_t n = load.read_(buffer, static_cast<size_t>(capacity));
             if (!load.attributes_.Scan(buffer, n)) {
                 load.tooManyAttributes_ = true;
                 load.messages_.Add("An element has more than " + std::to_string(MaxAttributesPerElement) +
                                    " attributes");
-                xmlStopParser(load.ctxt_);
                 return -1;
             }
             return static_cast<int>(n);
         } catch (...) {
             load.failure_ = std::current_exception();
-            xmlStopParser(load.ctxt_);
             return -1;
         }
     }

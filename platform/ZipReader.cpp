@@ -98,9 +98,8 @@ struct ZipReader::Archive
         return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & UnixFileTypeMask) == UnixSymlink;
     }
 
-    // Streams the item's bytes to sink, charging the budget as they come so a lying header cannot help.
-    void Read(size_t index, const std::u16string& item, ExtractBudget& budget,
-              const std::function<void(const char*, size_t)>& sink) const
+    // Opens the item after the checks that need no byte of it.
+    zip_file_t* Open(size_t index, const std::u16string& item, const ExtractBudget& budget) const
     {
         if (IsLink(index))
             RaiseItemError(path, item, "is a symbolic link");
@@ -112,21 +111,58 @@ struct ZipReader::Archive
             RaiseItemError(path, item, "is encrypted");
         if (st.valid & ZIP_STAT_SIZE)
             budget.Require(st.size, path, item);
-        ZipFile file(zip_fopen_index(zip, index, 0));
-        if (!file.get())
+        zip_file_t* file = zip_fopen_index(zip, index, 0);
+        if (file == nullptr)
             RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));
+        return file;
+    }
+
+    // Charges the budget as the bytes come, so a lying header cannot help.
+    size_t ReadSome(zip_file_t* file, const std::u16string& item, ExtractBudget& budget, char* buffer,
+                    size_t capacity) const
+    {
+        const zip_int64_t n = zip_fread(file, buffer, capacity);
+        if (n < 0)
+            RaiseItemError(path, item, std::string("is damaged: ") + zip_file_strerror(file));
+        budget.Take(static_cast<uint64_t>(n), path, item);
+        return static_cast<size_t>(n);
+    }
+
+    // Streams the item's bytes to sink.
+    void Read(size_t index, const std::u16string& item, ExtractBudget& budget,
+              const std::function<void(const char*, size_t)>& sink) const
+    {
+        ZipFile file(Open(index, item, budget));
         char buffer[ChunkSize];
-        for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-            if (n == 0)
-                return;
-            if (n < 0)
-                RaiseItemError(path, item, std::string("is damaged: ") + zip_file_strerror(file.get()));
-            budget.Take(static_cast<uint64_t>(n), path, item);
-            sink(buffer, static_cast<size_t>(n));
-        }
+        while (const size_t n = ReadSome(file.get(), item, budget, buffer, sizeof buffer))
+            sink(buffer, n);
     }
 };
+
+struct ZipReader::ItemStream::File
+{
+    const Archive& archive;
+    ExtractBudget& budget;
+    std::u16string item;
+    ZipFile file;
+};
+
+ZipReader::ItemStream::ItemStream(std::unique_ptr<File> file) : file_(std::move(file)) {}
+
+ZipReader::ItemStream::~ItemStream() = default;
+
+size_t ZipReader::ItemStream::Read(char* buffer, size_t capacity)
+{
+    return file_->archive.ReadSome(file_->file.get(), file_->item, file_->budget, buffer, capacity);
+}
+
+ZipReader::ItemStream ZipReader::OpenItem(size_t index)
+{
+    auto item = ItemPath(index);
+    zip_file_t* file = archive_->Open(index, item, *budget_);
+    return ItemStream(
+        std::unique_ptr<ItemStream::File>(new ItemStream::File{*archive_, *budget_, std::move(item), ZipFile(file)}));
+}
 
 ZipReader::ZipReader(ExtractBudget* budget) : budget_(budget ? budget : &ownBudget_) {}
 

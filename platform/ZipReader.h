@@ -48,6 +48,25 @@ public:
     std::u16string ItemPath(size_t index) const;
     // The item's uncompressed bytes; raises for an encrypted, damaged or link item.
     std::string ExtractItem(size_t index);
+
+    // One item read piece by piece, the budget charged as the bytes come; raises as ExtractItem does.
+    class ItemStream
+    {
+    public:
+        ~ItemStream();
+        ItemStream(const ItemStream&) = delete;
+        ItemStream& operator=(const ItemStream&) = delete;
+        // Up to capacity next bytes into buffer; 0 at the item's end.
+        size_t Read(char* buffer, size_t capacity);
+
+    private:
+        friend class ZipReader;
+        struct File;
+        explicit ItemStream(std::unique_ptr<File> file);
+        std::unique_ptr<File> file_;
+    };
+    // The item open for reading; the reader must outlive it.
+    ItemStream OpenItem(size_t index);
     // Writes every file item to folder + its path, creating missing folders and replacing files, each
     // through a temporary name. Items that are links, absolute or lead above the folder are skipped.
     void ExtractAll(const std::u16string& folder);
