@@ -77,6 +77,16 @@ RowExport ExportRow(IDataBase& engine, const ExportRequest& request, int row)
 
 } // namespace
 
+TItemKinds KindsOf(bool xml, bool zip)
+{
+    TItemKinds kinds;
+    if (xml)
+        kinds.Include(dbiXML);
+    if (zip)
+        kinds.Include(dbiZIP);
+    return kinds;
+}
+
 ExportResult ExportRows(IDataBase& engine, const ExportRequest& request)
 {
     engine.SetDestDirectory(platform::WideString(request.target));

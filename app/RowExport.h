@@ -35,6 +35,9 @@ struct ExportResult
     std::size_t failed = 0;
 };
 
+// The kinds of the boxes checked: XML, ZIP, both or none.
+TItemKinds KindsOf(bool xml, bool zip);
+
 // Raises ExportNoKindText when no kind is wanted and StaleListText when the base no longer gives the
 // list's entries; a row's own failure is its error (with stopOnError, the rows after it are left out).
 ExportResult ExportRows(IDataBase& engine, const ExportRequest& request);

@@ -31,15 +31,11 @@ struct ExportOptions
     std::vector<std::string> masks;
 };
 
+// Neither flag means both kinds.
 TItemKinds KindsOf(const ExportOptions& options)
 {
     const bool both = !options.xml && !options.zip;
-    TItemKinds kinds;
-    if (options.xml || both)
-        kinds.Include(dbiXML);
-    if (options.zip || both)
-        kinds.Include(dbiZIP);
-    return kinds;
+    return landex::app::KindsOf(options.xml || both, options.zip || both);
 }
 
 int RunExport(const ExportOptions& options)

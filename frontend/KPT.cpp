@@ -7,7 +7,6 @@
 #include "frontend/CheckList.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
-#include "frontend/ExportKinds.h"
 #include "frontend/Import.h"
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
@@ -384,12 +383,12 @@ void TForm1::ImportArchives(const QStringList& files)
 
 void TForm1::btnUploadClick()
 {
-    ExportChecked(*CheckSearchFile, FBrowseSource, KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()));
+    ExportChecked(*CheckSearchFile, FBrowseSource, landex::app::KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()));
 }
 
 void TForm1::btnUploadMaskClick()
 {
-    ExportChecked(*CheckSearchMask, FMaskSource, KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
+    ExportChecked(*CheckSearchMask, FMaskSource, landex::app::KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
 }
 
 // The first row the engine fails to export ends the command with its message.

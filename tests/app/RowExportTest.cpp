@@ -29,12 +29,7 @@ std::string MessageOf(const std::function<void()>& action)
 
 TItemKinds Kinds(bool xml, bool zip)
 {
-    TItemKinds kinds;
-    if (xml)
-        kinds.Include(dbiXML);
-    if (zip)
-        kinds.Include(dbiZIP);
-    return kinds;
+    return landex::app::KindsOf(xml, zip);
 }
 
 TEST(EngineList, IsLeftAloneWhenItIsTheRowsOwn)

@@ -1,6 +1,5 @@
 // The window's widget-free rules, each alone.
 #include "frontend/ErrorBox.h"
-#include "frontend/ExportKinds.h"
 #include "frontend/Import.h"
 #include "frontend/Rows.h"
 #include "frontend/Texts.h"
