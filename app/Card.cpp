@@ -7,6 +7,7 @@
 #include "platform/XsltTransform.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace landex::app {
 
@@ -38,12 +39,17 @@ int StoredDate(const std::u16string& path)
     return year * 10000 + month * 100 + day;
 }
 
-bool IsDocument(const std::u16string& entry)
+std::u16string LowerExtension(const std::u16string& entry)
 {
     std::u16string extension = platform::ExtractFileExt(entry);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; });
-    return extension == u".xml";
+    return extension;
+}
+
+bool IsDocument(const std::u16string& entry)
+{
+    return LowerExtension(entry) == u".xml";
 }
 
 } // namespace
@@ -63,6 +69,27 @@ std::string MakeCard(const std::u16string& document, const std::u16string& style
     }
     return transform.Apply(
         {{"RowLimit", std::to_string(options.rowLimit)}, {"Signature", platform::ToUtf8(options.signature)}});
+}
+
+bool CardIsShortened(const std::string& card)
+{
+    return card.find("<p class=\"note rows-left\">") != std::string::npos;
+}
+
+std::u16string CardDocumentOf(const std::u16string& entry)
+{
+    const std::u16string extension = LowerExtension(entry);
+    if (extension == u".xml")
+        return entry;
+    if (extension != u".inf" && extension != u".zip")
+        return {};
+    const std::u16string stem = entry.substr(0, entry.size() - extension.size());
+    for (const char16_t* xml : {u".xml", u".XML"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(platform::ToUtf8(stem + xml), ec))
+            return stem + xml;
+    }
+    return {};
 }
 
 std::vector<std::u16string> DocumentsLatestFirst(const std::vector<std::u16string>& entries)

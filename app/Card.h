@@ -31,6 +31,13 @@ std::u16string CardStylesheet(const std::u16string& programFolder);
 // the loader's or libxslt's messages otherwise.
 std::string MakeCard(const std::u16string& document, const std::u16string& stylesheet, const CardOptions& options = {});
 
+// Whether the card leaves rows of a plan's table out (made with a row limit the plan exceeds).
+bool CardIsShortened(const std::string& card);
+
+// The stored document a result-list entry stands for: the entry itself when it is an .xml file, the .xml file
+// beside it of the same name when it is the document's .inf or .zip file; empty for a folder or another file.
+std::u16string CardDocumentOf(const std::u16string& entry);
+
 // The stored documents (.xml files) among the entries of a number lookup, the latest by the date in their
 // stored names first; documents of one date keep their order.
 std::vector<std::u16string> DocumentsLatestFirst(const std::vector<std::u16string>& entries);

@@ -218,7 +218,7 @@
       <xsl:with-param name="Body">
         <xsl:for-each select="$Right/ObjectDesc">
           <h2>Объект</h2>
-          <table class="fields">
+          <table class="fields" width="100%">
             <xsl:call-template name="Field">
               <xsl:with-param name="Label">Вид объекта</xsl:with-param>
               <xsl:with-param name="Value">
@@ -291,6 +291,7 @@ h1 { font-size: 15pt; margin: 0 0 2pt 0; }
 h2 { font-size: 12pt; margin: 12pt 0 4pt 0; border-bottom: 1px solid #555; }
 p.number { font-size: 13pt; font-weight: bold; margin: 0 0 8pt 0; }
 p.note, p.signature { font-size: 9pt; color: #333; }
+p.rows-left { font-weight: bold; }
 p.unknown { font-size: 12pt; margin: 20pt 0; }
 table { border-collapse: collapse; width: 100%; }
 table.fields th { text-align: left; vertical-align: top; font-weight: normal; color: #333; width: 30%; padding: 1pt 8pt 1pt 0; }
@@ -307,7 +308,7 @@ tr { page-break-inside: avoid; }
           <xsl:if test="normalize-space($Number) != ''">
             <p class="number"><xsl:value-of select="normalize-space($Number)"/></p>
           </xsl:if>
-          <table class="fields">
+          <table class="fields" width="100%">
             <xsl:call-template name="Field">
               <xsl:with-param name="Label">Дата</xsl:with-param>
               <xsl:with-param name="Value">
@@ -353,7 +354,7 @@ tr { page-break-inside: avoid; }
         <xsl:with-param name="Code" select="local-name()"/>
       </xsl:call-template>
     </h2>
-    <table class="fields">
+    <table class="fields" width="100%">
       <xsl:call-template name="Field">
         <xsl:with-param name="Label">Кадастровый номер</xsl:with-param>
         <xsl:with-param name="Value" select="@CadastralNumber"/>
@@ -599,9 +600,9 @@ tr { page-break-inside: avoid; }
     <xsl:param name="Rights"/>
     <xsl:if test="$Rights">
       <h2>Права</h2>
-      <table class="list">
+      <table class="list" width="100%">
         <thead>
-          <tr><th>Вид права</th><th>Номер и дата регистрации</th><th>Правообладатель</th><th>Доля</th></tr>
+          <tr><th width="24%">Вид права</th><th width="30%">Номер и дата регистрации</th><th width="36%">Правообладатель</th><th width="10%">Доля</th></tr>
         </thead>
         <tbody>
           <xsl:for-each select="$Rights">
@@ -649,9 +650,9 @@ tr { page-break-inside: avoid; }
     <xsl:param name="Items"/>
     <xsl:if test="$Items">
       <h2>Ограничения и обременения</h2>
-      <table class="list">
+      <table class="list" width="100%">
         <thead>
-          <tr><th>Вид</th><th>Номер и дата регистрации</th><th>Срок</th><th>В пользу</th></tr>
+          <tr><th width="34%">Вид</th><th width="24%">Номер и дата регистрации</th><th width="16%">Срок</th><th width="26%">В пользу</th></tr>
         </thead>
         <tbody>
           <xsl:for-each select="$Items">
@@ -752,7 +753,7 @@ tr { page-break-inside: avoid; }
         <xsl:with-param name="PreferText" select="true()"/>
       </xsl:call-template>
     </h2>
-    <table class="fields">
+    <table class="fields" width="100%">
       <xsl:call-template name="Field">
         <xsl:with-param name="Label">Кадастровый номер</xsl:with-param>
         <xsl:with-param name="Value" select="object/common_data/cad_number"/>
@@ -878,9 +879,9 @@ tr { page-break-inside: avoid; }
     <xsl:param name="Restrictions"/>
     <xsl:if test="$Rights">
       <h2>Права</h2>
-      <table class="list">
+      <table class="list" width="100%">
         <thead>
-          <tr><th>Вид права</th><th>Номер и дата регистрации</th><th>Правообладатель</th><th>Доля</th></tr>
+          <tr><th width="24%">Вид права</th><th width="30%">Номер и дата регистрации</th><th width="36%">Правообладатель</th><th width="10%">Доля</th></tr>
         </thead>
         <tbody>
           <xsl:for-each select="$Rights">
@@ -912,9 +913,9 @@ tr { page-break-inside: avoid; }
     </xsl:if>
     <xsl:if test="$Restrictions">
       <h2>Ограничения и обременения</h2>
-      <table class="list">
+      <table class="list" width="100%">
         <thead>
-          <tr><th>Вид</th><th>Номер и дата регистрации</th><th>Срок</th><th>В пользу</th></tr>
+          <tr><th width="34%">Вид</th><th width="24%">Номер и дата регистрации</th><th width="16%">Срок</th><th width="26%">В пользу</th></tr>
         </thead>
         <tbody>
           <xsl:for-each select="$Restrictions">
@@ -987,7 +988,7 @@ tr { page-break-inside: avoid; }
     <xsl:variable name="Rows" select="$Parcels | $Objects"/>
     <xsl:variable name="Total" select="count($Rows)"/>
     <h2>Кадастровый квартал <xsl:value-of select="normalize-space($Number)"/></h2>
-    <table class="fields">
+    <table class="fields" width="100%">
       <xsl:call-template name="Field">
         <xsl:with-param name="Label">Площадь квартала</xsl:with-param>
         <xsl:with-param name="Value">
@@ -1001,9 +1002,9 @@ tr { page-break-inside: avoid; }
       <tr><th>Зданий, сооружений и других объектов</th><td><xsl:value-of select="count($Objects)"/></td></tr>
     </table>
     <xsl:if test="$Total > 0">
-      <table class="list">
+      <table class="list" width="100%">
         <thead>
-          <tr><th>№</th><th>Кадастровый номер</th><th>Вид</th><th>Площадь</th><th>Адрес или разрешённое использование</th></tr>
+          <tr><th width="5%">№</th><th width="20%">Кадастровый номер</th><th width="15%">Вид</th><th width="15%">Площадь</th><th width="45%">Адрес или разрешённое использование</th></tr>
         </thead>
         <tbody>
           <xsl:for-each select="$Rows[$RowLimit &lt;= 0 or position() &lt;= $RowLimit]">
@@ -1015,7 +1016,7 @@ tr { page-break-inside: avoid; }
         </tbody>
       </table>
       <xsl:if test="$RowLimit > 0 and $Total > $RowLimit">
-        <p class="note">
+        <p class="note rows-left">
           <xsl:value-of select="concat('Показаны первые ', $RowLimit, ' строк из ', $Total, '; при печати и в PDF — все.')"/>
         </p>
       </xsl:if>

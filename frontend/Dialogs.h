@@ -6,6 +6,7 @@
 #include <QUrl>
 
 class QFileDialog;
+class QPrintDialog;
 
 enum class TMessageKind
 {
@@ -23,6 +24,8 @@ public:
     virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
     // Runs a prepared file or folder dialog; the chosen paths, empty when the user cancelled.
     virtual QStringList RunFileDialog(QFileDialog& dialog) = 0;
+    // Runs the platform's print dialog over its printer; true when the user chose to print.
+    virtual bool RunPrintDialog(QPrintDialog& dialog) = 0;
     // Asks the desktop to open a web address; a failure is not reported.
     virtual void OpenAddress(const QUrl& address) = 0;
 };

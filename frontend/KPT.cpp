@@ -1,9 +1,11 @@
 #include "frontend/KPT.h"
 
 #include "app/Binding.h"
+#include "app/Card.h"
 #include "app/ImportBatch.h"
 #include "app/InformationReport.h"
 #include "app/RowExport.h"
+#include "frontend/CardView.h"
 #include "frontend/CheckList.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
@@ -103,7 +105,7 @@ void TForm1::CreateMenu()
 {
     MenuUpload = new QMenu(this);
     MenuUpload->setObjectName(QStringLiteral("MenuUpload"));
-    MenuUpload->addActions({N1, N2, N3, N5, N4});
+    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard});
 }
 
 void TForm1::ShowMakerTexts()
@@ -134,6 +136,7 @@ void TForm1::ConnectSignals()
     connect(N2, &QAction::triggered, this, Command(&TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Command(&TForm1::N3Click));
     connect(N4, &QAction::triggered, this, Command(&TForm1::N4Click));
+    connect(actCard, &QAction::triggered, this, Command(&TForm1::actCardExecute));
     for (auto* list : {CheckSearchFile, CheckSearchMask}) {
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { MenuUpload->popup(list->viewport()->mapToGlobal(at)); });
@@ -278,11 +281,14 @@ void TForm1::actDoFindExecute()
     FBrowseSource = std::move(found);
 }
 
+// A document's row opens its card; a folder's row steps into its number.
 void TForm1::CheckSearchFileDblClick()
 {
     const auto* row = HighlightedRow(*CheckSearchFile);
     if (!row)
         return;
+    if (const auto document = HighlightedDocument(*CheckSearchFile); !document.empty())
+        return OpenCard(document);
     SetNumberText(row->text());
     Execute(actDoFind);
 }
@@ -330,6 +336,8 @@ void TForm1::spbtnSearchClick()
 
 void TForm1::CheckSearchMaskDblClick()
 {
+    if (const auto document = HighlightedDocument(*CheckSearchMask); !document.empty())
+        return OpenCard(document);
     if (auto* row = HighlightedRow(*CheckSearchMask))
         ToggleChecked(*row);
 }
@@ -444,6 +452,33 @@ void TForm1::ShowInformation(QListWidget* Check, QPlainTextEdit* Memo)
 const landex::app::ListSource& TForm1::SourceOf(const QListWidget* list) const
 {
     return list == CheckSearchMask ? FMaskSource : FBrowseSource;
+}
+
+void TForm1::actCardExecute()
+{
+    const auto* list = PageControl1->currentWidget() == TbMask ? CheckSearchMask : CheckSearchFile;
+    const auto document = HighlightedDocument(*list);
+    if (document.empty())
+        return FDialogs.ShowMessage(TMessageKind::Information, Text(CardNotDocumentText));
+    OpenCard(document);
+}
+
+// The stored document of the highlighted row, empty for a folder's row or none.
+std::u16string TForm1::HighlightedDocument(const QListWidget& list) const
+{
+    auto* row = HighlightedRow(list);
+    const auto& entries = SourceOf(&list).Entries;
+    const int index = row ? list.row(row) : -1;
+    if (index < 0 || static_cast<size_t>(index) >= entries.size())
+        return {};
+    return landex::app::CardDocumentOf(entries[static_cast<size_t>(index)]);
+}
+
+void TForm1::OpenCard(const std::u16string& document)
+{
+    auto* view = new TCardView(FDialogs, document, landex::app::CardStylesheet(FProgramFolder), this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
 }
 
 void TForm1::Label3Click()

@@ -57,6 +57,7 @@ private:
     void N3Click();
     void N4Click();
     void Label3Click();
+    void actCardExecute();
 
     QList<QSplitter*> Splitters() const;
     std::function<void()> Command(void (TForm1::*handler)());
@@ -75,6 +76,8 @@ private:
     void ExportChecked(QListWidget& list, const landex::app::ListSource& source, TItemKinds wanted);
     const landex::app::ListSource& SourceOf(const QListWidget* list) const;
     bool HandleLoadPageDrop(QEvent* event);
+    std::u16string HighlightedDocument(const QListWidget& list) const;
+    void OpenCard(const std::u16string& document);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace {
 
@@ -32,6 +33,11 @@ void TQtDialogs::ShowMessage(TMessageKind kind, const QString& text)
 QStringList TQtDialogs::RunFileDialog(QFileDialog& dialog)
 {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+bool TQtDialogs::RunPrintDialog(QPrintDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TQtDialogs::OpenAddress(const QUrl& address)

@@ -10,6 +10,15 @@ inline constexpr char16_t ImportDoneText[] = u"Операция выполенн
 inline constexpr char16_t ExportDoneText[] = u"Операция выполенна успешно";
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
 
+inline constexpr char16_t CardNotDocumentText[] = u"Карточка составляется для документа: выберите строку файла .xml.";
+inline constexpr char16_t CardTitlePrefix[] = u"Карточка — ";
+inline constexpr char16_t CardMakingText[] = u"Составляется карточка…";
+inline constexpr char16_t CardFailedText[] = u"Карточка не составлена.";
+inline constexpr char16_t CardPrintText[] = u"Печать";
+inline constexpr char16_t CardSavePdfText[] = u"Сохранить PDF";
+inline constexpr char16_t CardCloseText[] = u"Закрыть";
+inline constexpr char16_t CardPdfFailedText[] = u"Не удалось записать PDF: ";
+
 inline constexpr char16_t NothingFoundText[] = u"Поиск не дал результатов!";
 
 inline constexpr char16_t NoLibraryPrefix[] = u"Не удалось загрузить библиотеку ";

@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 
 #include "app/Texts.h"
+#include "frontend/CardView.h"
 #include "frontend/Texts.h"
 #include "frontend/Translations.h"
 #include "platform/Exception.h"
@@ -197,7 +198,8 @@ private slots:
         QStringList items;
         for (const auto* action : F().Control<QMenu>("MenuUpload").actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(items, QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения"}));
+        QCOMPARE(items,
+                 QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения", "Карточка"}));
         QCOMPARE(Browse().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }
@@ -264,13 +266,15 @@ private slots:
         QVERIFY(F().Control<QPlainTextEdit>("MemoInf").toPlainText().isEmpty());
     }
 
-    void aFileRowDoubleClickedChangesNoRows()
+    // A document's row opens its card; the number and the rows stay.
+    void aFileRowDoubleClickedOpensItsCardAndChangesNoRows()
     {
         GoTo(QStringLiteral("36 20 100"));
         const auto before = TWindowFixture::Rows(Browse());
         TWindowFixture::DoubleClickRow(Browse(), Xml(DocA));
-        QCOMPARE(Number().text(), Xml(DocA));
+        QCOMPARE(Number().text(), QStringLiteral("36 20 100"));
         QCOMPARE(TWindowFixture::Rows(Browse()), before);
+        QCOMPARE(F().window->findChildren<TCardView*>().size(), 1);
     }
 
     void aDoubleClickWithoutACurrentRowDoesNothing()
@@ -322,16 +326,17 @@ private slots:
         QCOMPARE(TWindowFixture::Rows(Found()), QStringList({Xml(DocC)}));
     }
 
-    void doubleClickTogglesTheCheckMarkOfTheSearchRow()
+    // Every row the search finds is a document: a double click opens its card and leaves the check marks.
+    void doubleClickOnASearchRowOpensItsCardAndKeepsTheCheckMarks()
     {
         Pages().setCurrentIndex(1);
         SearchMasks(QStringLiteral("36 20"));
-        TWindowFixture::DoubleClickRow(Found(), Xml(DocA));
-        QCOMPARE(TWindowFixture::CheckedRows(Found()), QStringList({Xml(DocA)}));
-        TWindowFixture::DoubleClickRow(Found(), Xml(DocB));
-        QCOMPARE(TWindowFixture::CheckedRows(Found()), Sorted({Xml(DocA), Xml(DocB)}));
+        TWindowFixture::CheckRow(Found(), Xml(DocB));
         TWindowFixture::DoubleClickRow(Found(), Xml(DocA));
         QCOMPARE(TWindowFixture::CheckedRows(Found()), QStringList({Xml(DocB)}));
+        TWindowFixture::DoubleClickRow(Found(), Xml(DocB));
+        QCOMPARE(TWindowFixture::CheckedRows(Found()), QStringList({Xml(DocB)}));
+        QCOMPARE(F().window->findChildren<TCardView*>().size(), 2);
         QCOMPARE(TWindowFixture::SortedRows(Found()), Sorted({Xml(DocA), Xml(DocB)}));
     }
 

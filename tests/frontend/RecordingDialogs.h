@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 struct TShownMessage
@@ -24,17 +25,27 @@ public:
         Dialogs << dialog.objectName();
         return Answers.isEmpty() ? QStringList() : Answers.takeFirst();
     }
+    // An unanswered print dialog counts as cancelled; an answer may set up the dialog's printer first.
+    bool RunPrintDialog(QPrintDialog& dialog) override
+    {
+        Dialogs << QStringLiteral("PrintDialog");
+        if (PrintAnswers.isEmpty())
+            return false;
+        return PrintAnswers.takeFirst()(dialog);
+    }
     void OpenAddress(const QUrl& address) override { Addresses << address; }
 
     void Reset()
     {
         Answers.clear();
+        PrintAnswers.clear();
         Messages.clear();
         Dialogs.clear();
         Addresses.clear();
     }
 
     QList<QStringList> Answers;
+    QList<std::function<bool(QPrintDialog&)>> PrintAnswers;
     std::vector<TShownMessage> Messages;
     QStringList Dialogs;
     QList<QUrl> Addresses;

@@ -26,6 +26,7 @@ public:
                                "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() +
                                    "\n");
         fs::create_symlink(fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsl", Program() / "Landex.xsl");
+        fs::create_symlink(fs::path(LANDEX_PROGRAM_DIR) / "Card.xsl", Program() / "Card.xsl");
         qputenv("TMPDIR", Temp().c_str());
         qputenv("XDG_CONFIG_HOME", (scratch / "config").c_str());
         // The window's own settings (size, place, page) go to the scratch too.

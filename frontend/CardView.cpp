@@ -1,0 +1,179 @@
+#include "frontend/CardView.h"
+
+#include "app/Card.h"
+#include "frontend/Dialogs.h"
+#include "frontend/ErrorBox.h"
+#include "frontend/Texts.h"
+#include "platform/Exception.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Text(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+QPushButton* Button(const char* name, const char16_t* text, QWidget* parent)
+{
+    auto* button = new QPushButton(Text(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+TCardView::TCardView(IDialogs& dialogs, std::u16string document, std::u16string stylesheet, QWidget* parent)
+    : QDialog(parent), FDialogs(dialogs), FDocument(std::move(document)), FStylesheet(std::move(stylesheet))
+{
+    setObjectName(QStringLiteral("CardView"));
+    setWindowFlag(Qt::Window);
+    setWindowTitle(Text(CardTitlePrefix) + QFileInfo(QString::fromStdU16String(FDocument)).completeBaseName());
+    resize(820, 900);
+    CardBrowser = new QTextBrowser(this);
+    CardBrowser->setObjectName(QStringLiteral("CardBrowser"));
+    // The card names nothing outside itself; a link in a document's text is never followed.
+    CardBrowser->setOpenLinks(false);
+    CardBrowser->setOpenExternalLinks(false);
+    FStatus = new QLabel(Text(CardMakingText), this);
+    btnPrint = Button("btnPrint", CardPrintText, this);
+    btnSavePdf = Button("btnSavePdf", CardSavePdfText, this);
+    btnClose = Button("btnClose", CardCloseText, this);
+    btnPrint->setEnabled(false);
+    btnSavePdf->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(FStatus, 1);
+    buttons->addWidget(btnPrint);
+    buttons->addWidget(btnSavePdf);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CardBrowser, 1);
+    layout->addLayout(buttons);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunCommand(&TCardView::Print); });
+    connect(btnSavePdf, &QPushButton::clicked, this, [this] { RunCommand(&TCardView::SavePdf); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    Start();
+}
+
+// The view's card first, then, when it left rows out, the whole one; a view closed meanwhile gets nothing.
+void TCardView::Start()
+{
+    QPointer<TCardView> self(this);
+    auto* worker = QThread::create([self, document = FDocument, stylesheet = FStylesheet] {
+        // Delivered through the application object, which outlives every view: the view is looked at only on
+        // its own thread.
+        const auto post = [self](auto method, const QString& value) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, method, value] {
+                    if (self)
+                        (self->*method)(value);
+                },
+                Qt::QueuedConnection);
+        };
+        try {
+            const std::string view =
+                landex::app::MakeCard(document, stylesheet, {.rowLimit = ViewRows, .signature = {}});
+            post(&TCardView::ShowCard, QString::fromStdString(view));
+            const std::string full =
+                landex::app::CardIsShortened(view) ? landex::app::MakeCard(document, stylesheet) : view;
+            post(&TCardView::KeepFull, QString::fromStdString(full));
+        } catch (const std::exception& error) {
+            post(&TCardView::ShowFailure, MessageOf(error));
+        }
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void TCardView::ShowCard(const QString& html)
+{
+    CardBrowser->setHtml(html);
+    setWindowTitle(Text(CardTitlePrefix) + CardBrowser->documentTitle());
+}
+
+void TCardView::KeepFull(const QString& html)
+{
+    FFullHtml = html;
+    FDone = true;
+    FStatus->clear();
+    btnPrint->setEnabled(true);
+    btnSavePdf->setEnabled(true);
+}
+
+void TCardView::ShowFailure(const QString& message)
+{
+    FDone = true;
+    FStatus->setText(Text(CardFailedText));
+    CardBrowser->setPlainText(message);
+    FDialogs.ShowMessage(TMessageKind::Error, message);
+}
+
+void TCardView::RunCommand(void (TCardView::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        ShowErrorBox(FDialogs, error);
+    }
+}
+
+void TCardView::PrintTo(QPagedPaintDevice& device) const
+{
+    QTextDocument card;
+    card.setHtml(FFullHtml);
+    card.print(&device);
+}
+
+void TCardView::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(CardBrowser->documentTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (FDialogs.RunPrintDialog(dialog))
+        PrintTo(printer);
+}
+
+void TCardView::SavePdf()
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("PdfDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QFileInfo(QString::fromStdU16String(FDocument)).completeBaseName() + QStringLiteral(".pdf"));
+    const auto files = FDialogs.RunFileDialog(dialog);
+    if (files.isEmpty())
+        return;
+    QString path = files.front();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setTitle(CardBrowser->documentTitle());
+        writer.setCreator(QStringLiteral("Landex"));
+        PrintTo(writer);
+    }
+    // The PDF writer reports no failure of its own: a file that is not there was not written.
+    if (QFileInfo(path).size() <= 0)
+        throw platform::Exception(CardPdfFailedText + path.toStdU16String());
+}
