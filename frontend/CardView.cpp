@@ -1,6 +1,7 @@
 #include "frontend/CardView.h"
 
 #include "app/Card.h"
+#include "app/Messages.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/Texts.h"
@@ -20,6 +21,8 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
+
+using namespace landex::frontend;
 
 namespace {
 
@@ -93,7 +96,7 @@ void TCardView::Start()
                 landex::app::CardIsShortened(view) ? landex::app::MakeCard(document, stylesheet) : view;
             post(&TCardView::KeepFull, QString::fromStdString(full));
         } catch (const std::exception& error) {
-            post(&TCardView::ShowFailure, MessageOf(error));
+            post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
         }
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

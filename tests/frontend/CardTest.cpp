@@ -168,7 +168,7 @@ private slots:
         command->trigger();
         QVERIFY(Views().isEmpty());
         QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages().front().Text, QString::fromUtf16(CardNotDocumentText));
+        QCOMPARE(Messages().front().Text, QString::fromUtf16(landex::frontend::CardNotDocumentText));
     }
 
     void SavedPdfHoldsTheCard()
@@ -195,7 +195,7 @@ private slots:
         RecordedDialogs().Answers << QStringList{QString::fromStdString((written / "inside.pdf").string())};
         QTest::mouseClick(view->btnSavePdf, Qt::LeftButton);
         QCOMPARE(Messages().size(), size_t(1));
-        QVERIFY(Messages().front().Text.startsWith(QString::fromUtf16(CardPdfFailedText)));
+        QVERIFY(Messages().front().Text.startsWith(QString::fromUtf16(landex::frontend::CardPdfFailedText)));
     }
 
     void PrintGoesThroughThePrintDialog()
