@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info export config"
+    local commands="import find search info card export config"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -32,6 +32,7 @@ _landex()
         import) options="--help" ;;
         find | search) options="--null --help" ;;
         info) options="--help" ;;
+        card) options="--html --text --help" ;;
         export) options="--to --number --mask --xml --zip --help" ;;
         config) options="--help" ;;
         *) return 0 ;;
@@ -52,7 +53,7 @@ _landex()
         return 0
     fi
     case $command in
-        import | info) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+        import | info | card) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     esac
     return 0
 }
