@@ -2,6 +2,7 @@
 // Which entries of a user's list of numbers or masks found nothing, told from the one result list the
 // engine gives for the whole list, so that a person who pastes 300 numbers sees the 12 that are missing.
 
+#include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
 
 #include <string>
@@ -9,14 +10,9 @@
 
 namespace landex::app {
 
-enum class SearchKind
-{
-    Number, // FindbyNumList: the entries of each number's folder
-    Mask    // FindByMaskList: the documents below each mask's folder whose names match it
-};
-
-// The entries of list, split as the engine splits it and with blanks around them trimmed, that account
-// for no entry of found; baseFolder is the engine's Directory. An empty list misses nothing.
+// The entries of list, split as the engine splits it and with blanks around them trimmed, that account for no
+// entry of found: a number accounts for the entries of its folder, a mask for the documents below its folder
+// whose names match it. baseFolder is the engine's Directory. An empty list misses nothing.
 std::vector<std::u16string> MissingEntries(SearchKind kind, const std::u16string& list,
                                            const std::u16string& baseFolder, const TStringDynArray& found);
 
