@@ -100,19 +100,8 @@ template <class TStep> auto Extracting(TStep step)
     }
 }
 
-void DeleteIfThere(const std::u16string& file) noexcept
-{
-    try {
-        if (platform::FileExists(file))
-            platform::DeleteFile(file);
-    } catch (const std::exception&) {
-        // The working folder is removed as a whole at the end.
-    }
-}
-
 // The document written to the working folder, its info file made beside it, and the two stored with the
-// archive in the document folder; nothing when the info file names no KV, KPT or KP document. The working
-// folder holds neither file afterwards, so the next document of the archive starts clean.
+// archive in the document folder; nothing when the info file names no KV, KPT or KP document.
 std::optional<landex::engine::TStoredDocument> FileDocument(platform::ZipReader& reader, const TDocumentItem& document,
                                                             const std::u16string& archive,
                                                             const std::u16string& workFolder,
@@ -120,15 +109,7 @@ std::optional<landex::engine::TStoredDocument> FileDocument(platform::ZipReader&
 {
     const auto xmlFile = workFolder + platform::PathDelim + document.Name;
     const auto infoFile = platform::ChangeFileExt(xmlFile, u".inf");
-    struct TCleanUp
-    {
-        const std::u16string &xml, &info;
-        ~TCleanUp()
-        {
-            DeleteIfThere(xml);
-            DeleteIfThere(info);
-        }
-    } cleanUp{xmlFile, infoFile};
+    platform::CreateFolder(workFolder);
     auto item = Extracting([&] { return reader.OpenItem(document.Index); });
     MakeInfoFileWhileWriting(xmlFile, infoFile, [&](char* buffer, size_t capacity) {
         return Extracting([&] { return item.Read(buffer, capacity); });
@@ -198,6 +179,8 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
         } catch (const std::exception& error) {
             Run.Fail(ArchivePath, MessageOf(error));
         }
+        // The next document of the archive starts in an empty working folder.
+        RemoveWorkFolder(WorkFolder);
     }
     if (documents.empty()) {
         try {

@@ -534,15 +534,10 @@ bool TryReadFile(const std::u16string& path, std::string& bytes)
     bytes.clear();
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0)
+        const size_t n = ReadUpTo(fd.get(), buffer, sizeof buffer, path);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
             return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseOsError(errno, path);
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
     }
 }
 

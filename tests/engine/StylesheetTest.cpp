@@ -231,13 +231,20 @@ std::string OnOneLine(const std::string& text)
     return Replaced(Replaced(text, "\r\n", " "), "\n", " ");
 }
 
-std::string Without(const std::string& text, const std::string& from, const std::string& to)
+// Where the block from..to stands: its first character and the one after its end.
+std::pair<size_t, size_t> BlockOf(const std::string& text, const std::string& from, const std::string& to)
 {
     const auto start = text.find(from);
     const auto end = text.find(to, start);
     if (start == std::string::npos || end == std::string::npos)
         throw std::runtime_error("fixture text not found: " + from);
-    return text.substr(0, start) + text.substr(end + to.size());
+    return {start, end + to.size()};
+}
+
+std::string Without(const std::string& text, const std::string& from, const std::string& to)
+{
+    const auto [start, end] = BlockOf(text, from, to);
+    return text.substr(0, start) + text.substr(end);
 }
 
 std::string WithoutCertification(const std::string& text)
@@ -258,11 +265,8 @@ std::string WithCrlf(const std::string& text)
 // The block from..to moved to the front of the root element's children.
 std::string MovedFirst(const std::string& text, const std::string& from, const std::string& to)
 {
-    const auto start = text.find(from);
-    const auto end = text.find(to, start);
-    if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("fixture text not found: " + from);
-    const auto block = text.substr(start, end + to.size() - start);
+    const auto [start, end] = BlockOf(text, from, to);
+    const auto block = text.substr(start, end - start);
     auto root = text.find('<');
     while (text.compare(root, 2, "<?") == 0 || text.compare(root, 2, "<!") == 0)
         root = text.find('<', root + 1);
