@@ -13,11 +13,25 @@ namespace landex::app {
 
 namespace {
 
-// The date "dd-mm-yyyy" that ends a stored name ("47 20 0835002 286 22-11-2016.xml") as yyyymmdd, 0 when
-// the name carries none.
+// The stored stem without the number a document kept beside another of its number and date carries
+// ("... 22-11-2016 (2)").
+std::u16string WithoutBesideNumber(const std::u16string& name)
+{
+    const size_t open = name.rfind(u" (");
+    const size_t dot = name.rfind(u'.');
+    if (open == std::u16string::npos || dot == std::u16string::npos || dot < open + 4 || name[dot - 1] != u')')
+        return name;
+    for (size_t i = open + 2; i + 1 < dot; ++i)
+        if (name[i] < u'0' || name[i] > u'9')
+            return name;
+    return name.substr(0, open) + name.substr(dot);
+}
+
+// The date "dd-mm-yyyy" that ends a stored name ("47 20 0835002 286 22-11-2016.xml", or "... (2).xml") as
+// yyyymmdd, 0 when the name carries none.
 int StoredDate(const std::u16string& path)
 {
-    const std::u16string name = platform::ExtractFileName(path);
+    const std::u16string name = WithoutBesideNumber(platform::ExtractFileName(path));
     const size_t dot = name.rfind(u'.');
     const size_t blank = name.rfind(u' ', dot);
     if (dot == std::u16string::npos || blank == std::u16string::npos || dot - blank != 11)
