@@ -1,7 +1,11 @@
 #include "platform/FileServices.h"
 
 #include "platform/Exception.h"
+#include "platform/FileHandle.h"
+#include "platform/NewFile.h"
 #include "platform/Paths.h"
+#include "platform/StoreLock.h"
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
 #include "platform/Wildcard.h"
 
@@ -18,52 +22,30 @@ namespace platform {
 
 namespace {
 
-// A path holding NUL cannot reach the file system; it names nothing.
-bool ToNative(const std::u16string& path, std::string& native)
-{
-    if (path.find(u'\0') != std::u16string::npos)
-        return false;
-    native = ToUtf8(path);
-    return true;
-}
-
-std::string Native(const std::u16string& path)
-{
-    std::string native;
-    if (!ToNative(path, native))
-        throw Exception(PathNotFoundText);
-    return native;
-}
-
-[[noreturn]] void RaiseOsError(int error, const std::u16string& path)
-{
-    throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(path) + "'");
-}
-
 enum class Kind
 {
     None,
     File,
     Folder,
-    LinkToFolder
+    Other // a link, a FIFO, a device: never followed, opened or listed
 };
+
+Kind KindOfStat(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+}
 
 Kind KindOf(const std::string& native)
 {
     struct stat st;
-    if (::lstat(native.c_str(), &st) != 0)
+    if (Sys().fstatat(AT_FDCWD, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Kind::None;
-    if (S_ISDIR(st.st_mode))
-        return Kind::Folder;
-    if (S_ISLNK(st.st_mode)) {
-        if (::stat(native.c_str(), &st) != 0)
-            return Kind::File;
-        return S_ISDIR(st.st_mode) ? Kind::LinkToFolder : Kind::File;
-    }
-    return Kind::File;
+    return KindOfStat(st);
 }
 
-// The entry's type from the listing itself; only links and file systems without it cost a stat.
+// The entry's type from the listing itself; only file systems that do not give it cost a stat.
 Kind EntryKind(const dirent* entry, const std::string& parentNative)
 {
     switch (entry->d_type) {
@@ -71,15 +53,17 @@ Kind EntryKind(const dirent* entry, const std::string& parentNative)
         return Kind::Folder;
     case DT_REG:
         return Kind::File;
-    default:
+    case DT_UNKNOWN:
         return KindOf(parentNative + "/" + entry->d_name);
+    default:
+        return Kind::Other;
     }
 }
 
 class Dir
 {
 public:
-    explicit Dir(const std::string& native) : dir_(::opendir(native.c_str())) {}
+    explicit Dir(const std::string& native) : dir_(Sys().opendir(native.c_str())) {}
     ~Dir()
     {
         if (dir_)
@@ -93,27 +77,23 @@ private:
     DIR* dir_;
 };
 
-bool IsFolder(Kind kind)
-{
-    return kind == Kind::Folder || kind == Kind::LinkToFolder;
-}
-
-// Calls visit(name, kind) for every entry of the folder but "." and "..", in the file system's order.
+// Calls visit(name, kind) for every regular file and real folder of the folder, in the file system's
+// order; "." and "..", links, special files and the file services' temporaries are passed over.
 template <class Visit> void EachEntry(const std::u16string& folder, Visit visit)
 {
     std::string native;
     if (!ToNative(folder, native))
         throw Exception(PathNotFoundText);
     Dir dir(native);
-    if (!dir.get()) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw Exception(PathNotFoundText);
-        RaiseOsError(errno, folder);
-    }
+    if (!dir.get())
+        RaisePathError(errno, folder);
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0 ||
+            IsTemporaryName(entry->d_name))
             continue;
-        visit(entry->d_name, EntryKind(entry, native));
+        const Kind kind = EntryKind(entry, native);
+        if (kind == Kind::File || kind == Kind::Folder)
+            visit(entry->d_name, kind);
     }
 }
 
@@ -129,7 +109,7 @@ struct Walk
     {
         const auto prefix = IncludeTrailingPathDelimiter(folder);
         EachEntry(folder, [&](const char* nativeName, Kind kind) {
-            const bool wanted = kind != Kind::None && IsFolder(kind) == !wantFiles;
+            const bool wanted = (kind == Kind::File) == wantFiles;
             const bool descend = kind == Kind::Folder && depth == Depth::AllLevels;
             if (!wanted && !descend)
                 return;
@@ -150,110 +130,13 @@ std::vector<std::u16string> List(const std::u16string& path, const std::u16strin
     return out;
 }
 
-class Fd
-{
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int Close()
-    {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
-
-void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseOsError(errno, path);
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
-// A temporary file beside its target: written first, renamed into place last, removed when it never is.
-class Staged
-{
-public:
-    explicit Staged(const std::u16string& target) : target_(target), temp_(Native(TemporaryNameFor(target)))
-    {
-        // A stale temporary (a crash's leftover, or a link planted in a shared base) is removed, never
-        // written through: the new one is created exclusively.
-        ::unlink(temp_.c_str());
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                throw Exception(PathNotFoundText);
-            RaiseOsError(errno, target_);
-        }
-    }
-    ~Staged()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!renamed_)
-            ::unlink(temp_.c_str());
-    }
-    Staged(const Staged&) = delete;
-    Staged& operator=(const Staged&) = delete;
-
-    int fd() const { return fd_; }
-    void Flush()
-    {
-        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-            RaiseOsError(errno, target_);
-    }
-    void Commit()
-    {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        if (rc != 0)
-            RaiseOsError(errno, target_);
-        if (::rename(temp_.c_str(), Native(target_).c_str()) != 0)
-            RaiseOsError(errno, target_);
-        renamed_ = true;
-    }
-
-private:
-    std::u16string target_;
-    std::string temp_;
-    int fd_ = -1;
-    bool renamed_ = false;
-};
-
-// Writes through a temporary file that replaces the target only once complete (and flushed, if asked).
-template <class Fill> void WriteReplacing(const std::u16string& target, Flush flush, Fill fill)
-{
-    Staged staged(target);
-    fill(staged.fd());
-    if (flush == Flush::ToDisk)
-        staged.Flush();
-    staged.Commit();
-}
-
 // The kernel copies between the two files where it can (no trip through our memory, shared extents on
 // file systems that have them); anything else goes through a buffer.
-bool CopyInKernel(int from, int to, const std::u16string& target)
+bool CopyInKernel(int from, NewFile& to)
 {
     bool copied = false;
     for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        const ssize_t n = Sys().copyFileRange(from, to.Fd(), size_t(1) << 30);
         if (n == 0)
             return true;
         if (n > 0) {
@@ -264,63 +147,86 @@ bool CopyInKernel(int from, int to, const std::u16string& target)
             continue;
         if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
             return false;
-        RaiseOsError(errno, target);
+        RaiseOsError(errno, to.Path());
     }
 }
 
-void CopyContent(int from, int to, const std::u16string& target)
+void CopyContent(int from, NewFile& to)
 {
-    if (CopyInKernel(from, to, target))
+    if (CopyInKernel(from, to))
         return;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        const ssize_t n = Sys().read(from, buffer, sizeof buffer);
         if (n == 0)
             return;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            RaiseOsError(errno, target);
+            RaiseOsError(errno, to.Path());
         }
-        WriteAll(to, buffer, static_cast<size_t>(n), target);
+        to.Write(buffer, static_cast<size_t>(n));
+    }
+}
+
+void DeleteTree(const std::string& native);
+
+// Deletes what the folder holds, deepest first; the folder itself stays.
+void DeleteEntries(const std::string& native)
+{
+    Dir dir(native);
+    if (!dir.get())
+        return;
+    ::chmod(native.c_str(), 0700); // a read-only folder would keep its entries
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const auto child = native + "/" + entry->d_name;
+        if (KindOf(child) == Kind::Folder)
+            DeleteTree(child);
+        else
+            Sys().unlinkat(AT_FDCWD, child.c_str(), 0);
     }
 }
 
 void DeleteTree(const std::string& native)
 {
-    {
-        Dir dir(native);
-        if (!dir.get())
-            return;
-        ::chmod(native.c_str(), 0700); // a read-only folder would keep its entries
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            const auto child = native + "/" + entry->d_name;
-            if (KindOf(child) == Kind::Folder)
-                DeleteTree(child);
-            else
-                ::unlink(child.c_str());
-        }
-    }
-    ::rmdir(native.c_str());
+    DeleteEntries(native);
+    Sys().unlinkat(AT_FDCWD, native.c_str(), AT_REMOVEDIR);
 }
 
-// The source of a copy, opened once its target is known to be possible.
-int OpenCopySource(const std::u16string& source, const std::u16string& target)
+// A source of a copy: a regular file, never a link, a FIFO or a device (which could block).
+FileHandle OpenCopySource(const std::u16string& source)
 {
-    std::string nativeSource;
-    if (!ToNative(source, nativeSource) || KindOf(nativeSource) != Kind::File)
+    FileHandle from;
+    const int error = OpenRegularFile(source, from);
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == EISDIR || error == ENXIO)
         throw Exception(FileNotFoundText);
-    const auto targetDir = ExtractFileDir(target);
-    if (!targetDir.empty() && !FolderExists(targetDir))
-        throw Exception(PathNotFoundText);
-    if (FolderExists(target))
-        RaiseOsError(EISDIR, target);
-    const int fd = ::open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        RaiseOsError(errno, source);
-    return fd;
+    if (error != 0)
+        RaiseOsError(error, source);
+    return from;
+}
+
+void CopyInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
+{
+    NewFile file(folder, name);
+    CopyContent(from, file);
+    if (flush == Flush::ToDisk)
+        file.Flush();
+    if (!file.Commit(existing))
+        throw Exception(FileExistsText);
+}
+
+bool NameTaken(const Folder& folder, const std::u16string& name)
+{
+    struct stat st;
+    return Sys().fstatat(folder.Fd(), Native(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::u16string FolderOf(const std::u16string& target)
+{
+    const auto folder = ExtractFileDir(target);
+    return folder.empty() ? u"." : folder;
 }
 
 } // namespace
@@ -334,18 +240,20 @@ void CreateFolder(const std::u16string& path)
         if (pos != native.size() && native[pos] != '/')
             continue;
         const auto part = native.substr(0, pos);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+        if (Sys().mkdirat(AT_FDCWD, part.c_str(), 0755) != 0 && errno != EEXIST)
             RaiseOsError(errno, path);
-        if (KindOf(part) == Kind::File)
+        if (errno == EEXIST && !FolderExists(FromUtf8(part)))
             RaiseOsError(ENOTDIR, path);
     }
 }
 
 void RecreateFolder(const std::u16string& path)
 {
-    if (FolderExists(path))
-        DeleteFolderTree(path);
-    CreateFolder(path);
+    std::string native;
+    if (ToNative(ExcludeTrailingPathDelimiter(path), native) && KindOf(native) == Kind::Folder)
+        DeleteEntries(native);
+    else
+        CreateFolder(path);
 }
 
 void DeleteFolderTree(const std::u16string& path)
@@ -372,52 +280,57 @@ FolderEntries ListFolderEntries(const std::u16string& path)
     const auto prefix = IncludeTrailingPathDelimiter(folder);
     FolderEntries entries;
     EachEntry(folder, [&](const char* nativeName, Kind kind) {
-        if (kind != Kind::None)
-            (IsFolder(kind) ? entries.folders : entries.files).push_back(prefix + FromUtf8(nativeName));
+        (kind == Kind::Folder ? entries.folders : entries.files).push_back(prefix + FromUtf8(nativeName));
     });
     return entries;
 }
 
-void StoreFiles(const std::vector<FileCopy>& copies)
+bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
 {
-    std::vector<std::unique_ptr<Staged>> staged;
+    if (copies.empty())
+        return true;
+    std::vector<std::unique_ptr<Folder>> folders;
+    std::vector<std::unique_ptr<NewFile>> staged;
     for (const auto& copy : copies) {
-        Fd from(OpenCopySource(copy.source, copy.target));
-        staged.push_back(std::make_unique<Staged>(copy.target));
-        CopyContent(from.get(), staged.back()->fd(), copy.target);
+        const auto from = OpenCopySource(copy.source);
+        const auto folder = FolderOf(copy.target);
+        if (folders.empty() || folders.back()->Path() != ExcludeTrailingPathDelimiter(folder))
+            folders.push_back(std::make_unique<Folder>(folder));
+        staged.push_back(std::make_unique<NewFile>(*folders.back(), ExtractFileName(copy.target)));
+        CopyContent(from.Get(), *staged.back());
     }
     // The first flush commits the journal for all of them; the later ones find little left to do.
     for (const auto& file : staged)
         file->Flush();
-    for (const auto& file : staged)
-        file->Commit();
+    // Renamed under the group's lock, so two processes storing one group leave it whole from one of them.
+    const StoreLock lock(*folders.front(), ExtractFileStem(copies.front().target));
+    if (!staged.front()->Commit(first))
+        return false;
+    for (size_t i = 1; i < staged.size(); ++i)
+        staged[i]->Commit(Existing::Replace);
+    return true;
 }
 
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
 {
-    Fd from(OpenCopySource(source, target));
-    if (!replace && FileExists(target))
+    const auto from = OpenCopySource(source);
+    const Folder folder(FolderOf(target));
+    CopyFileInto(from.Get(), folder, ExtractFileName(target), replace ? Existing::Replace : Existing::Keep, flush);
+}
+
+void CopyFileInto(const std::u16string& source, const Folder& folder, const std::u16string& name, Existing existing,
+                  Flush flush)
+{
+    const auto from = OpenCopySource(source);
+    CopyFileInto(from.Get(), folder, name, existing, flush);
+}
+
+void CopyFileInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
+{
+    // Refused before a byte is copied; the commit refuses atomically what appears meanwhile.
+    if (existing == Existing::Keep && NameTaken(folder, name))
         throw Exception(FileExistsText);
-    if (replace) {
-        WriteReplacing(target, flush, [&](int to) { CopyContent(from.get(), to, target); });
-        return;
-    }
-    // Without replace the target is created exclusively, so a file that appears meanwhile is kept.
-    const auto nativeTarget = Native(target);
-    Fd to(::open(nativeTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (to.get() < 0) {
-        if (errno == EEXIST)
-            throw Exception(FileExistsText);
-        RaiseOsError(errno, target);
-    }
-    try {
-        CopyContent(from.get(), to.get(), target);
-        if (to.Close() != 0)
-            RaiseOsError(errno, target);
-    } catch (...) {
-        ::unlink(nativeTarget.c_str());
-        throw;
-    }
+    CopyInto(from, folder, name, existing, flush);
 }
 
 void DeleteFile(const std::u16string& path)
@@ -425,7 +338,7 @@ void DeleteFile(const std::u16string& path)
     std::string native;
     if (!ToNative(path, native) || KindOf(native) == Kind::None)
         throw Exception(FileNotFoundText);
-    if (::unlink(native.c_str()) != 0)
+    if (Sys().unlinkat(AT_FDCWD, native.c_str(), 0) != 0)
         RaiseOsError(errno, path);
 }
 
@@ -433,7 +346,7 @@ uint64_t FileSize(const std::u16string& path)
 {
     std::string native;
     struct stat st;
-    if (!ToNative(path, native) || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!ToNative(path, native) || Sys().fstatat(AT_FDCWD, native.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
         return 0;
     return static_cast<uint64_t>(st.st_size);
 }
@@ -441,26 +354,89 @@ uint64_t FileSize(const std::u16string& path)
 bool FileExists(const std::u16string& path)
 {
     std::string native;
-    if (!ToNative(path, native))
-        return false;
     struct stat st;
-    return ::stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ToNative(path, native) && Sys().fstatat(AT_FDCWD, native.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool RegularFileExists(const std::u16string& path)
+{
+    std::string native;
+    return ToNative(path, native) && KindOf(native) == Kind::File;
 }
 
 bool IsSymbolicLink(const std::u16string& path)
 {
     std::string native;
     struct stat st;
-    return ToNative(path, native) && ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ToNative(path, native) && Sys().fstatat(AT_FDCWD, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(st.st_mode);
 }
 
 bool FolderExists(const std::u16string& path)
 {
     std::string native;
-    if (!ToNative(path, native))
-        return false;
     struct stat st;
-    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ToNative(path, native) && Sys().fstatat(AT_FDCWD, native.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RealFolderExists(const std::u16string& base, const std::u16string& relative)
+{
+    if (!FolderExists(base))
+        return false;
+    std::string path;
+    if (!ToNative(ExcludeTrailingPathDelimiter(base), path))
+        return false;
+    const auto parts = ToUtf8(relative);
+    size_t start = 0;
+    while (start < parts.size()) {
+        auto end = parts.find('/', start);
+        if (end == std::string::npos)
+            end = parts.size();
+        if (end > start) {
+            path += '/';
+            path.append(parts, start, end - start);
+            if (KindOf(path) != Kind::Folder)
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLink)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return ENOENT;
+    // Non-blocking, so that a FIFO cannot hold the open; the flag is dropped again for the reads.
+    const int noFollow = followLink ? 0 : O_NOFOLLOW;
+    FileHandle fd(Sys().openat(AT_FDCWD, native.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC, 0));
+    struct stat st;
+    if (!fd.Valid() || Sys().fstat(fd.Get(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    file = std::move(fd);
+    return 0;
+}
+
+std::string OpenErrorText(int error)
+{
+    if (error == ELOOP)
+        return "Not a regular file (a symbolic link)";
+    if (error == ENXIO)
+        return "Not a regular file";
+    return std::strerror(error);
+}
+
+uint64_t FreeSpace(const std::u16string& folder)
+{
+    const Folder opened(folder);
+    struct statvfs st;
+    if (Sys().fstatvfs(opened.Fd(), &st) != 0)
+        RaiseOsError(errno, folder);
+    return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 namespace {
@@ -470,7 +446,7 @@ size_t ReadUpTo(int fd, char* data, size_t size, const std::u16string& path)
 {
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, data + done, size - done);
+        const ssize_t n = Sys().read(fd, data + done, size - done);
         if (n == 0)
             break;
         if (n < 0) {
@@ -483,37 +459,22 @@ size_t ReadUpTo(int fd, char* data, size_t size, const std::u16string& path)
     return done;
 }
 
-int OpenFileForReading(const std::u16string& path)
-{
-    std::string native;
-    if (!ToNative(path, native))
-        return -1;
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 bool SameContent(const std::u16string& first, const std::u16string& second)
 {
-    Fd a(OpenFileForReading(first));
-    Fd b(OpenFileForReading(second));
-    struct stat stA, stB;
-    if (a.get() < 0 || b.get() < 0 || ::fstat(a.get(), &stA) != 0 || ::fstat(b.get(), &stB) != 0)
+    FileHandle a, b;
+    if (OpenRegularFile(first, a) != 0 || OpenRegularFile(second, b) != 0)
         return false;
-    if (stA.st_size != stB.st_size)
+    struct stat stA, stB;
+    if (Sys().fstat(a.Get(), &stA) != 0 || Sys().fstat(b.Get(), &stB) != 0 || stA.st_size != stB.st_size)
         return false;
     constexpr size_t Chunk = 1 << 16;
     const auto bufferA = std::make_unique<char[]>(Chunk);
     const auto bufferB = std::make_unique<char[]>(Chunk);
     for (;;) {
-        const size_t n = ReadUpTo(a.get(), bufferA.get(), Chunk, first);
-        if (ReadUpTo(b.get(), bufferB.get(), Chunk, second) != n || std::memcmp(bufferA.get(), bufferB.get(), n) != 0)
+        const size_t n = ReadUpTo(a.Get(), bufferA.get(), Chunk, first);
+        if (ReadUpTo(b.Get(), bufferB.get(), Chunk, second) != n || std::memcmp(bufferA.get(), bufferB.get(), n) != 0)
             return false;
         if (n < Chunk)
             return true;
@@ -525,16 +486,21 @@ bool TryReadFile(const std::u16string& path, std::string& bytes)
     std::string native;
     if (!ToNative(path, native))
         return false;
-    Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    FileHandle fd(Sys().openat(AT_FDCWD, native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!fd.Valid()) {
         if (errno == ENOENT || errno == ENOTDIR)
             return false;
         RaiseOsError(errno, path);
     }
+    struct stat st;
+    if (Sys().fstat(fd.Get(), &st) != 0)
+        RaiseOsError(errno, path);
+    if (!S_ISREG(st.st_mode))
+        RaiseOsError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path);
     bytes.clear();
     char buffer[1 << 16];
     for (;;) {
-        const size_t n = ReadUpTo(fd.get(), buffer, sizeof buffer, path);
+        const size_t n = ReadUpTo(fd.Get(), buffer, sizeof buffer, path);
         bytes.append(buffer, n);
         if (n < sizeof buffer)
             return true;
@@ -551,15 +517,24 @@ std::string ReadFile(const std::u16string& path)
 
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce)
 {
-    Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw Exception(PathNotFoundText);
-        RaiseOsError(errno, path);
-    }
-    produce([&](const char* data, size_t size) { WriteAll(fd.get(), data, size, path); });
-    if (fd.Close() != 0)
-        RaiseOsError(errno, path);
+    FileHandle fd(
+        Sys().openat(AT_FDCWD, Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.Valid())
+        RaisePathError(errno, path);
+    produce([&](const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = Sys().write(fd.Get(), data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                RaiseOsError(errno, path);
+            }
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+    });
+    if (const int error = fd.Close(); error != 0)
+        RaiseOsError(error, path);
 }
 
 void WriteFile(const std::u16string& path, const std::string& bytes)
@@ -569,18 +544,18 @@ void WriteFile(const std::u16string& path, const std::string& bytes)
 
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
 {
-    WriteReplacing(path, Flush::ToDisk, [&](int fd) { WriteAll(fd, bytes.data(), bytes.size(), path); });
+    WriteFileStreaming(
+        path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); }, Flush::ToDisk);
 }
 
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush)
 {
-    WriteReplacing(path, flush,
-                   [&](int fd) { produce([&](const char* data, size_t size) { WriteAll(fd, data, size, path); }); });
-}
-
-std::u16string TemporaryNameFor(const std::u16string& target)
-{
-    return ExtractFilePath(target) + u"." + ExtractFileName(target) + u".landex-tmp";
+    const Folder folder(FolderOf(path));
+    NewFile file(folder, ExtractFileName(path));
+    produce([&](const char* data, size_t size) { file.Write(data, size); });
+    if (flush == Flush::ToDisk)
+        file.Flush();
+    file.Commit(Existing::Replace);
 }
 
 } // namespace platform

@@ -2,9 +2,13 @@
 // File services with the semantics the engine relies on. Paths are UTF-16 and reach the file system
 // as UTF-8. Every failure raises platform::Exception with the texts below.
 
+#include "platform/FileHandle.h"
+#include "platform/NewFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform {
@@ -15,7 +19,7 @@ inline constexpr char16_t FileExistsText[] = u"The specified file already exists
 
 // Creates the folder and every missing parent; nothing happens when it exists.
 void CreateFolder(const std::u16string& path);
-// Deletes the folder with everything in it when it exists, then creates it empty.
+// Empties the folder when it exists (the folder itself, its owner and mode stay), else creates it.
 void RecreateFolder(const std::u16string& path);
 // Deletes files and sub-folders deepest first, then the folder; links are removed, never followed.
 // Entries that cannot be deleted stay without an error; a missing folder raises PathNotFoundText.
@@ -28,7 +32,8 @@ enum class Depth
 };
 
 // Full paths in the file system's own order; with AllLevels a sub-folder's entries follow it where it
-// is met. "." and ".." are never listed; links to folders are not descended into.
+// is met. Only regular files and real folders are listed: never ".", "..", a link, a FIFO or a device,
+// nor the file services' own temporaries (IsTemporaryName).
 std::vector<std::u16string> ListFolders(const std::u16string& path, const std::u16string& pattern = u"*.*",
                                         Depth depth = Depth::TopOnly);
 std::vector<std::u16string> ListFiles(const std::u16string& path, const std::u16string& pattern = u"*.*",
@@ -50,27 +55,49 @@ enum class Flush
     Lazily
 };
 
-// Writes the copy under a temporary name beside the target and renames it into place, so a crash never
-// leaves a torn target; without replace an existing target raises FileExistsText.
+// The copy is written where no reader lists it and appears under the target's name only whole; without
+// replace an existing target raises FileExistsText and is never replaced, also when it appears meanwhile.
+// The source must be a regular file: a link, a FIFO or a device is "not found".
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush = Flush::ToDisk);
+// As CopyFile, into a folder opened once for many copies.
+void CopyFileInto(const std::u16string& source, const Folder& folder, const std::u16string& name, Existing existing,
+                  Flush flush);
+void CopyFileInto(int source, const Folder& folder, const std::u16string& name, Existing existing, Flush flush);
 struct FileCopy
 {
     std::u16string source;
     std::u16string target;
 };
-// Replacing copies that all reach the disk before the first of them replaces its target: every temporary
-// is written, then flushed, then renamed into place. Failures raise as CopyFile's do.
-void StoreFiles(const std::vector<FileCopy>& copies);
+// A group of copies that all reach the disk before the first of them is put in place; then all are put in
+// place under the lock of the first target's stem, so that two processes storing one group at once leave it
+// whole from one of them. With Keep the first target is claimed without replacing: when it exists, nothing
+// is put in place and the result is false. Failures raise as CopyFile's do.
+bool StoreFiles(const std::vector<FileCopy>& copies, Existing first = Existing::Replace);
 void DeleteFile(const std::u16string& path);
+// True for anything but a folder; a link is followed.
 bool FileExists(const std::u16string& path);
 // The size of a regular file; 0 for anything else or when it cannot be read.
 uint64_t FileSize(const std::u16string& path);
+// True only for a regular file; a link is not followed.
+bool RegularFileExists(const std::u16string& path);
 bool FolderExists(const std::u16string& path);
+// True when every level of relative below base is a real folder, not a link (base itself may be one).
+bool RealFolderExists(const std::u16string& base, const std::u16string& relative);
 bool IsSymbolicLink(const std::u16string& path);
 
 // Whether the two files hold the same bytes; false when either cannot be opened as a file.
 bool SameContent(const std::u16string& first, const std::u16string& second);
 
+// Opens a regular file for reading, never blocking on a FIFO, and unless asked never through a link: 0, or
+// the errno value (ELOOP for a link, EISDIR for a folder, ENXIO for any other special file).
+int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLink = false);
+// The reason OpenRegularFile gave, as a sentence.
+std::string OpenErrorText(int error);
+
+// The bytes an ordinary user may still write to the folder's file system.
+uint64_t FreeSpace(const std::u16string& folder);
+
+// A regular file's bytes; a FIFO or a device raises rather than blocks.
 std::string ReadFile(const std::u16string& path);
 // False when the file does not exist; other failures raise.
 bool TryReadFile(const std::u16string& path, std::string& bytes);
@@ -79,11 +106,9 @@ void WriteFile(const std::u16string& path, const std::string& bytes);
 using ByteSink = std::function<void(const char* data, size_t size)>;
 // WriteFile of what produce hands to its sink, piece by piece: for scratch files, which no reader waits for.
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce);
-// Writes a temporary file beside the target and renames it into place.
+// Writes the file where no reader lists it, flushes it and puts it in place of the old one.
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
-// Writes what produce hands to its sink under a temporary name beside the target, then renames it into place.
+// Writes what produce hands to its sink where no reader lists it, then puts it in place.
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush);
-// The temporary name that CopyFile and WriteFileAtomic use for a target: hidden, never a document.
-std::u16string TemporaryNameFor(const std::u16string& target);
 
 } // namespace platform

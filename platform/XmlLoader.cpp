@@ -2,6 +2,8 @@
 
 #include "platform/AttributeCounter.h"
 #include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
 #include "platform/XmlMemory.h"
 
@@ -19,37 +21,6 @@
 
 namespace platform {
 namespace {
-
-// Read through a descriptor of our own: libxml2's file loader would also unescape %-sequences in the
-// name and unpack compressed files.
-class ReadFile
-{
-public:
-    explicit ReadFile(const std::string& native) : fd_(::open(native.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadFile(const ReadFile&) = delete;
-    ReadFile& operator=(const ReadFile&) = delete;
-
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The reason a file cannot be read as a document, or 0 when it can.
-int OpenError(const ReadFile& file)
-{
-    if (file.Fd() < 0)
-        return errno;
-    struct stat st;
-    if (::fstat(file.Fd(), &st) != 0)
-        return errno;
-    return S_ISDIR(st.st_mode) ? EISDIR : 0;
-}
 
 struct ParserCtxtFree
 {
@@ -261,14 +232,16 @@ XmlDocPtr LoadXml(const std::u16string& path, const XmlLoadOptions& options, Xml
         messages.Add(std::strerror(ENOENT));
         return nullptr;
     }
-    ReadFile file(ToUtf8(path));
-    if (const int error = OpenError(file); error != 0) {
-        messages.Add(std::strerror(error));
+    // Read through a descriptor of our own: libxml2's file loader would also unescape %-sequences in the
+    // name and unpack compressed files. Only a regular file is read, never from a FIFO.
+    FileHandle file;
+    if (const int error = OpenRegularFile(path, file, options.followLinks); error != 0) {
+        messages.Add(OpenErrorText(error));
         return nullptr;
     }
     const XmlByteSource read = [&](char* buffer, size_t capacity) -> size_t {
         for (;;) {
-            const ssize_t n = ::read(file.Fd(), buffer, capacity);
+            const ssize_t n = Sys().read(file.Get(), buffer, capacity);
             if (n >= 0)
                 return static_cast<size_t>(n);
             if (errno != EINTR)

@@ -33,6 +33,8 @@ struct XmlLoadOptions
     // The most bytes libxml2 may hold while the document is read; 0 means what the system has available, so
     // a document too big for memory fails with an error instead of waking the kernel's out-of-memory killer.
     size_t memoryLimit = 0;
+    // Documents of the base are never read through a link; the stylesheet, a file of the installation, may be one.
+    bool followLinks = false;
 };
 
 // Initialises libxml2 once per process; every loader calls it.

@@ -1,5 +1,6 @@
 #include "platform/XsltTransform.h"
 
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
 
 #include <libxml/xmlIO.h>
@@ -10,6 +11,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -110,7 +112,7 @@ FileStamp StampOf(const std::u16string& path)
 {
     FileStamp stamp;
     struct stat st;
-    if (path.find(u'\0') != std::u16string::npos || ::stat(ToUtf8(path).c_str(), &st) != 0)
+    if (path.find(u'\0') != std::u16string::npos || Sys().fstatat(AT_FDCWD, ToUtf8(path).c_str(), &st, 0) != 0)
         return stamp;
     stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     return stamp;
@@ -235,7 +237,9 @@ XsltTransform::XsltTransform(const std::u16string& stylesheet)
     if (style_) {
         unread_ = style_->Unread();
     } else {
-        styleDoc_ = Load(stylesheet, {}, messages_);
+        XmlLoadOptions options;
+        options.followLinks = true;
+        styleDoc_ = Load(stylesheet, options, messages_);
         unread_ = UnreadElementsOf(styleDoc_.get());
     }
 }

@@ -1,11 +1,12 @@
 // A crash in the middle of an import never tears a stored file: a helper process imports while the test kills
-// it, and every stored file is then one whole version. A temporary file left behind is passed over by the mask
-// search and the export by kind, and the next import of its document removes it. Two helpers importing
+// it, and every stored file is then one whole version. A temporary file left behind is passed over by every
+// reader, and a crashed writer's lock does not hold up the next import of its document. Two helpers importing
 // different documents of one number and date at the same time never share a stored name.
 #include "EngineFixture.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "platform/FileServices.h"
+#include "platform/StoreLock.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -24,20 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testsupport;
-using testing::IsEmpty;
 
 constexpr int Documents = 3;
 constexpr int Kills = 30;
 
-// A name that TemporaryNameFor gives to some stored file beside it.
+// A name the file services use for a moment (a temporary or a lock), never a stored file.
 bool IsTemporary(const fs::path& path)
 {
-    const std::string ending = ".landex-tmp";
-    const auto name = path.filename().string();
-    if (name.size() <= 1 + ending.size() || name.front() != '.')
-        return false;
-    const auto stored = path.parent_path() / name.substr(1, name.size() - 1 - ending.size());
-    return fs::path(platform::TemporaryNameFor(stored.u16string())) == path;
+    return platform::IsTemporaryName(path.filename().string());
 }
 
 // Digits that compress badly, so that writing a stored file takes a while.
@@ -219,22 +214,39 @@ TEST_F(CrashSafety, AKilledImportLeavesEveryStoredFileWhole)
         CheckSearchAndExport();
     }
     RecordProperty("KillsThatLeftTemporaryFiles", leftTemporaryFiles);
+    // A kill in the moment between naming a temporary and renaming it leaves it behind; every reader skips it.
     for (const auto& archive : archives)
         ASSERT_TRUE(engine->LoadZip(archive.u16string(), nullptr));
-    EXPECT_THAT(CheckBase(), IsEmpty());
+    CheckBase();
+    CheckSearchAndExport();
 }
 
-TEST_F(CrashSafety, ATemporaryFileIsNeverTakenForADocumentAndTheNextImportRemovesIt)
+TEST_F(CrashSafety, ATemporaryFileOrALockLeftByACrashIsNeverTakenForADocument)
 {
-    // What a crash during the copy leaves: the whole earlier file, and beside it a torn temporary one.
-    for (const char* extension : {".xml", ".inf", ".zip"}) {
-        const auto stored = Stem(1).string() + extension;
-        WriteText(platform::TemporaryNameFor(fs::path(stored).u16string()), ReadText(stored).substr(0, 1000));
-    }
+    // What a crash can leave: torn temporaries of both forms, and a lock of a process that is gone.
+    const auto folder = Stem(1).parent_path();
+    WriteText(folder / ".landex-abcdefghijkl.tmp", ReadText(Stem(1).string() + ".xml").substr(0, 1000));
+    WriteText(folder / ("." + Stem(1).filename().string() + ".xml.landex-tmp"), "torn");
+    const auto lock = folder / platform::StoreLockName(Stem(1).filename().u16string());
+    WriteText(lock, "another machine\n1\n");
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(CheckBase().size(), 3u);
     CheckSearchAndExport();
-    ASSERT_TRUE(engine->LoadZip(archives[0].u16string(), nullptr));
-    EXPECT_THAT(CheckBase(), IsEmpty());
+    size_t stored = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        stored += !IsTemporary(entry.path());
+    engine->FindbyNumList(u"36:20:1");
+    EXPECT_EQ(engine->GetFinedItems().size(), stored) << "the lookup lists the stored files only";
+    ASSERT_TRUE(engine->LoadZip(archives[0].u16string(), nullptr)) << "a lock left long ago is broken";
+    EXPECT_FALSE(fs::exists(lock));
+    WriteText(lock, "");
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        fs::remove(lock);
+    });
+    ASSERT_TRUE(engine->LoadZip(archives[0].u16string(), nullptr)) << "the import waits for a lock in use";
+    releaser.join();
+    EXPECT_EQ(CheckBase().size(), 2u) << "what the import did not make stays";
 }
 
 TEST_F(CrashSafety, TwoImportersOfDifferentDocumentsNeverShareAStem)

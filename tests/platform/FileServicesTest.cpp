@@ -75,10 +75,12 @@ TEST_F(FileServices, ListingMissingFolderRaisesPathNotFound)
 
 // The one-pass listing must give exactly the two separate listings, in their order: links to folders
 // count as folders, links to files and dangling links as files.
-TEST_F(FileServices, OnePassListingEqualsFoldersThenFiles)
+TEST_F(FileServices, ListingsTakeOnlyRegularFilesAndRealFolders)
 {
-    for (const auto* name : {"a.xml", "b.zip", "c", "sub/inner.xml", "sub2/x"})
+    for (const auto* name : {"a.xml", "b.zip", "c", "sub/inner.xml", "sub2/x", ".landex-abcdefghijkl.tmp",
+                             ".landex-0123456789abcdef.lock", ".a.xml.landex-tmp"})
         WriteText(scratch / name, "");
+    ASSERT_EQ(::mkfifo((scratch / "fifo.xml").c_str(), 0644), 0);
     fs::create_directory_symlink(scratch / "sub", scratch / "link-to-folder");
     fs::create_symlink(scratch / "a.xml", scratch / "link-to-file");
     fs::create_symlink(scratch / "gone", scratch / "dangling");
@@ -87,8 +89,9 @@ TEST_F(FileServices, OnePassListingEqualsFoldersThenFiles)
         EXPECT_EQ(entries.folders, platform::ListFolders(folder));
         EXPECT_EQ(entries.files, platform::ListFiles(folder));
     }
-    EXPECT_THAT(Names(platform::ListFolderEntries(scratch.u16()).folders, root()),
-                UnorderedElementsAre("sub", "sub2", "link-to-folder"));
+    EXPECT_THAT(Names(platform::ListFolderEntries(scratch.u16()).folders, root()), UnorderedElementsAre("sub", "sub2"));
+    EXPECT_THAT(Names(platform::ListFolderEntries(scratch.u16()).files, root()),
+                UnorderedElementsAre("a.xml", "b.zip", "c"));
 }
 
 TEST_F(FileServices, CopyReportsEachFailureWithItsText)
@@ -231,7 +234,6 @@ TEST_F(FileServices, AtomicWriteReplacesWholeFiles)
     platform::WriteFileAtomic(at("a.txt"), "two");
     EXPECT_EQ(platform::ReadFile(at("a.txt")), "two");
     EXPECT_EQ(platform::ListFiles(scratch.u16()).size(), 1u);
-    EXPECT_EQ(platform::TemporaryNameFor(u"/x/doc.xml"), u"/x/.doc.xml.landex-tmp");
     EXPECT_EQ(MessageOf([&] { platform::ReadFile(at("none")); }), platform::ToUtf8(platform::FileNotFoundText));
 }
 

@@ -1,0 +1,190 @@
+#include "platform/NewFile.h"
+
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/SystemCalls.h"
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view TemporaryPrefix = ".landex-";
+constexpr std::string_view OldTemporaryEnding = ".landex-tmp";
+constexpr int NameAttempts = 100;
+
+// An unnamed file can be given a name only through /proc, which a chroot may lack.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+bool UnnamedUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+std::string ProcPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+} // namespace
+
+Folder::Folder(const std::u16string& path) : path_(ExcludeTrailingPathDelimiter(path))
+{
+    const auto native = Native(path_.empty() ? u"/" : path_);
+    fd_ = FileHandle(Sys().openat(AT_FDCWD, native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!fd_.Valid())
+        RaisePathError(errno, path);
+}
+
+std::u16string Folder::PathOf(std::u16string_view name) const
+{
+    return path_ + PathDelim + std::u16string(name);
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.starts_with(TemporaryPrefix) || (name.starts_with(".") && name.ends_with(OldTemporaryEnding));
+}
+
+std::string UniqueTemporaryName(std::string_view ending)
+{
+    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[12];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        RaiseOsError(errno, u"getrandom");
+    std::string name(TemporaryPrefix);
+    for (const unsigned char byte : random)
+        name += alphabet[byte % (sizeof alphabet - 1)];
+    name += ending;
+    return name;
+}
+
+NewFile::NewFile(const Folder& folder, const std::u16string& name)
+    : folder_(folder), path_(folder.PathOf(name)), name_(Native(name))
+{
+    if (CanNameUnnamedFiles()) {
+        fd_ = FileHandle(Sys().openat(folder.Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        if (fd_.Valid())
+            return;
+        if (!UnnamedUnsupported(errno))
+            RaisePathError(errno, path_);
+    }
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const auto temporary = UniqueTemporaryName(".tmp");
+        fd_ = FileHandle(
+            Sys().openat(folder.Fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (fd_.Valid()) {
+            temporary_ = temporary;
+            return;
+        }
+        if (errno != EEXIST)
+            RaisePathError(errno, path_);
+    }
+    RaiseOsError(EEXIST, path_);
+}
+
+NewFile::~NewFile()
+{
+    fd_.Close();
+    if (!temporary_.empty())
+        Sys().unlinkat(folder_.Fd(), temporary_.c_str(), 0);
+}
+
+void NewFile::Write(const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = Sys().write(fd_.Get(), data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, path_);
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void NewFile::Flush()
+{
+    // Some file systems cannot flush (EINVAL) and a read-only one has nothing to flush.
+    if (Sys().fsync(fd_.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        RaiseOsError(errno, path_);
+}
+
+// An unnamed file gets a short hidden name, so that it can replace its target by a rename.
+void NewFile::NameTemporarily()
+{
+    const auto proc = ProcPath(fd_.Get());
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        auto temporary = UniqueTemporaryName(".tmp");
+        if (Sys().linkat(AT_FDCWD, proc.c_str(), folder_.Fd(), temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = std::move(temporary);
+            return;
+        }
+        if (errno != EEXIST)
+            RaiseOsError(errno, path_);
+    }
+    RaiseOsError(EEXIST, path_);
+}
+
+void NewFile::CloseChecked()
+{
+    if (const int error = fd_.Close(); error != 0)
+        RaiseOsError(error, path_);
+}
+
+bool NewFile::Commit(Existing existing)
+{
+    if (temporary_.empty()) {
+        if (existing == Existing::Keep) {
+            // linkat never replaces: the name is claimed or refused in one step.
+            const auto proc = ProcPath(fd_.Get());
+            if (Sys().linkat(AT_FDCWD, proc.c_str(), folder_.Fd(), name_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                if (errno == EEXIST)
+                    return false;
+                RaiseOsError(errno, path_);
+            }
+            if (const int error = fd_.Close(); error != 0) {
+                Sys().unlinkat(folder_.Fd(), name_.c_str(), 0);
+                RaiseOsError(error, path_);
+            }
+            return true;
+        }
+        NameTemporarily();
+    }
+    CloseChecked();
+    if (existing == Existing::Replace) {
+        if (Sys().renameat(folder_.Fd(), temporary_.c_str(), folder_.Fd(), name_.c_str(), 0) != 0)
+            RaiseOsError(errno, path_);
+        temporary_.clear();
+        return true;
+    }
+    if (Sys().renameat(folder_.Fd(), temporary_.c_str(), folder_.Fd(), name_.c_str(), RENAME_NOREPLACE) == 0) {
+        temporary_.clear();
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // A network file system may not know RENAME_NOREPLACE; a hard link refuses an existing name as well.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        RaiseOsError(errno, path_);
+    if (Sys().linkat(folder_.Fd(), temporary_.c_str(), folder_.Fd(), name_.c_str(), 0) != 0) {
+        if (errno == EEXIST)
+            return false;
+        RaiseOsError(errno, path_);
+    }
+    return true; // the destructor removes the temporary name
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The system calls that fail in real life (a full disk, an I/O error, a refused rename) go through one
+// table, so a test can make any of them fail for one scope. The file services call nothing else.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+
+namespace platform {
+
+struct SystemCalls
+{
+    int (*openat)(int folder, const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* data, size_t size);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    ssize_t (*copyFileRange)(int from, int to, size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*fstat)(int fd, struct stat* st);
+    int (*fstatat)(int folder, const char* path, struct stat* st, int flags);
+    // renameat2: flags 0 replaces, RENAME_NOREPLACE refuses an existing target.
+    int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+    int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+    int (*unlinkat)(int folder, const char* path, int flags);
+    int (*mkdirat)(int folder, const char* path, mode_t mode);
+    DIR* (*opendir)(const char* path);
+    int (*fstatvfs)(int fd, struct statvfs* st);
+};
+
+// The operating system's own calls.
+SystemCalls RealSystemCalls();
+
+namespace detail {
+extern SystemCalls activeCalls;
+}
+
+// The table in force.
+inline const SystemCalls& Sys()
+{
+    return detail::activeCalls;
+}
+
+// Puts a table in force for its lifetime, then restores the one before. For tests, on one thread.
+class ScopedSystemCalls
+{
+public:
+    explicit ScopedSystemCalls(const SystemCalls& calls);
+    ~ScopedSystemCalls();
+    ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+    ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+private:
+    SystemCalls saved_;
+};
+
+} // namespace platform

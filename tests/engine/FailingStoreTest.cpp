@@ -1,0 +1,119 @@
+// A full disk, an I/O error or a refused rename while an import stores a document or an export copies one,
+// forced through the system-call seam: a clear error, the earlier document kept whole, nothing torn left.
+#include "SystemCallFaults.h"
+#include "TextStylesheet.h"
+#include "ZipFixture.h"
+#include "platform/Exception.h"
+
+#include <cstring>
+#include <gmock/gmock.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+using testing::HasSubstr;
+
+struct FaultCase
+{
+    const char* name;
+    FailingCall call;
+    int error;
+    bool unnamedFiles;
+};
+
+const FaultCase ImportFaults[] = {
+    {"FullDisk", FailingCall::Write, ENOSPC, true},
+    {"FullDiskWithoutUnnamedFiles", FailingCall::Write, ENOSPC, false},
+    {"IoErrorOnFlush", FailingCall::Flush, EIO, true},
+    {"RenameRefused", FailingCall::Rename, EACCES, true},
+    {"RenameRefusedWithoutUnnamedFiles", FailingCall::Rename, EACCES, false},
+};
+
+// Exported copies are not flushed one by one, and one made without replacing is put in place by a link.
+const FaultCase ExportFaults[] = {
+    {"FullDisk", FailingCall::Write, ENOSPC, true},
+    {"FullDiskWithoutUnnamedFiles", FailingCall::Write, ENOSPC, false},
+    {"RenameAndLinkRefused", FailingCall::Commit, EACCES, true},
+    {"RenameAndLinkRefusedWithoutUnnamedFiles", FailingCall::Commit, EPERM, false},
+};
+
+// Every file below the folder with its content, temporaries included.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            out[fs::relative(entry.path(), folder).string()] = ReadText(entry.path());
+    return out;
+}
+
+class FailingStore : public TextStylesheetEngine, public testing::WithParamInterface<FaultCase>
+{
+protected:
+    void SetUp() override
+    {
+        TextStylesheetEngine::SetUp();
+        WriteZip(scratch / "earlier.zip", {{"doc.xml", Doc("36:20:1", "earlier")}});
+        WriteZip(scratch / "later.zip", {{"doc.xml", Doc("36:20:1", std::string(200000, 'l'))}});
+        ASSERT_TRUE(engine->LoadZip((scratch / "earlier.zip").u16string(), nullptr));
+        fs::create_directories(scratch / "target");
+        engine->SetDestDirectory(platform::WideString((scratch / "target").u16string()));
+        engine->AddKind(dbiXML);
+        engine->AddKind(dbiZIP);
+    }
+    SystemCallFaults Faults(const fs::path& below) const
+    {
+        return {below, GetParam().call, GetParam().error, GetParam().unnamedFiles};
+    }
+    std::string ErrorText() const { return std::strerror(GetParam().error); }
+};
+
+using FailingImport = FailingStore;
+using FailingExport = FailingStore;
+
+TEST_P(FailingImport, AnImportReportsTheErrorAndKeepsTheEarlierDocument)
+{
+    const auto before = Contents(Base());
+    std::u16string log;
+    {
+        const auto faults = Faults(Base());
+        EXPECT_FALSE(engine->LoadZip((scratch / "later.zip").u16string(), &log));
+    }
+    EXPECT_THAT(platform::ToUtf8(log), HasSubstr(ErrorText()));
+    EXPECT_EQ(Contents(Base()), before);
+    EXPECT_TRUE(engine->LoadZip((scratch / "later.zip").u16string(), nullptr)) << "the next import stores it";
+}
+
+TEST_P(FailingExport, AnExportReportsTheErrorAndKeepsTheEarlierCopies)
+{
+    engine->FindbyNumList(u"36:20:1");
+    ASSERT_EQ(engine->GetFinedItems().size(), 3u);
+    engine->UpLoadMask(0, true);
+    const auto before = Contents(scratch / "target");
+    ASSERT_EQ(before.size(), 2u);
+    engine->FindbyNumList(u"36:20");
+    const auto faults = Faults(scratch / "target");
+    EXPECT_THROW(engine->UpLoad(0, true), platform::Exception) << "a folder entry";
+    engine->FindbyNumList(u"36:20:1");
+    for (int row = 0; row < 3; ++row) {
+        try {
+            engine->UpLoadMask(row, true);
+            ADD_FAILURE() << "the export did not fail";
+        } catch (const platform::Exception& error) {
+            EXPECT_THAT(error.what(), HasSubstr(ErrorText()));
+        }
+    }
+    fs::remove(scratch / "target" / "36 20 1 01-02-2003.zip");
+    EXPECT_THROW(engine->UpLoad(2, true), platform::Exception) << "a file entry, not replacing";
+    fs::remove(scratch / "target" / "36 20 1 01-02-2003.xml");
+    EXPECT_THROW(engine->UpLoad(0, true), platform::Exception) << "a file entry into an empty target";
+    EXPECT_TRUE(fs::is_empty(scratch / "target")) << "nothing half-written is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingImport, testing::ValuesIn(ImportFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailingExport, testing::ValuesIn(ExportFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
