@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     Form1.show();
     int status = 0;
     QTimer::singleShot(0, &Form1, [&] {
-        status = Form1.CheckSearchFile->count() > 0 ? 0 : 1;
+        status = Form1.CheckSearchFile->model()->rowCount() > 0 ? 0 : 1;
         application.quit();
     });
     application.exec();

@@ -5,17 +5,21 @@
 #include "app/ImportBatch.h"
 #include "app/InformationReport.h"
 #include "app/RowExport.h"
+#include "app/SearchList.h"
+#include "common/BaseLayout.h"
 #include "frontend/CardView.h"
-#include "frontend/CheckList.h"
+#include "frontend/CheckListView.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/Import.h"
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
+#include "frontend/ResultModel.h"
 #include "frontend/Rows.h"
 #include "frontend/Texts.h"
 #include "frontend/WindowState.h"
 #include "platform/Exception.h"
+#include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
 
 #include <QDragEnterEvent>
@@ -39,6 +43,14 @@ QString Text(const char16_t* text)
     return QString::fromUtf16(text);
 }
 
+// How many rows of a long search result are added between two runs of the pending window messages.
+constexpr size_t SearchRowBatch = 2000;
+
+std::vector<int> Positions(const std::vector<size_t>& entries)
+{
+    return {entries.begin(), entries.end()};
+}
+
 } // namespace
 
 TForm1::TForm1(IDialogs& dialogs, QWidget* parent) : TForm1(dialogs, platform::ProgramFolder(), parent) {}
@@ -48,6 +60,8 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
 {
     LoadResources();
     setupUi(this);
+    CheckSearchFile->setModel(FBrowseRows = new TResultModel(this));
+    CheckSearchMask->setModel(FMaskRows = new TResultModel(this));
     if (const auto* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     spl3->setStretchFactor(0, 1);
@@ -268,28 +282,41 @@ void TForm1::EdtSearchChange()
     Execute(actDoFind);
 }
 
+// A lookup that finds nothing empties the list and says so in it; the rows stand for the new result.
 void TForm1::actDoFindExecute()
 {
     MemoInf->clear();
     auto found = landex::app::Search(Engine(), SearchKind::Number, EdtSearch->text().toStdU16String());
-    if (found.Entries.empty())
-        return;
-    TUpdatesSuspended suspended(*CheckSearchFile);
-    CheckSearchFile->clear();
-    for (const auto& entry : found.Entries)
-        AddCheckRow(*CheckSearchFile, RowText(entry));
+    FBrowseRows->Clear();
+    FBrowseRows->Append(ShownRows(found.Entries, 0, found.Entries.size()));
+    CheckSearchFile->SetEmptyText(EmptyListText(found.Text));
     FBrowseSource = std::move(found);
 }
 
-// A document's row opens its card; a folder's row steps into its number.
+// What an empty list says: at the top level, the state of the base folder; elsewhere, that nothing was found.
+QString TForm1::EmptyListText(const std::u16string& searchText) const
+{
+    if (!SplitList(searchText).empty())
+        return Text(NothingFoundRowsText);
+    const auto base = QString::fromStdU16String(Engine().GetDirectory().ToU16());
+    if (!platform::FolderExists(base.toStdU16String()))
+        return Text(MissingBaseText) + base;
+    return Text(EmptyBasePrefix) + base;
+}
+
+// A document's row opens its card; a folder's row steps into its number. A file row that is no
+// document names no folder either, so the list stays.
 void TForm1::CheckSearchFileDblClick()
 {
-    const auto* row = HighlightedRow(*CheckSearchFile);
-    if (!row)
+    const int row = CheckSearchFile->HighlightedRow();
+    if (row < 0)
         return;
     if (const auto document = HighlightedDocument(*CheckSearchFile); !document.empty())
         return OpenCard(document);
-    SetNumberText(row->text());
+    const auto& shown = FBrowseRows->Row(row);
+    if (shown.Entry < FBrowseSource.Entries.size() && IsFileEntry(FBrowseSource.Entries[shown.Entry]))
+        return;
+    SetNumberText(shown.Text);
     Execute(actDoFind);
 }
 
@@ -300,31 +327,47 @@ void TForm1::spbtnBackClick()
     Execute(actDoFind);
 }
 
+// The list fills a batch of rows at a time, letting pending window messages run after each batch, so a
+// long result is listed without freezing the window; the entries of the list that found nothing are
+// named below it.
 void TForm1::actDoFindMaskExecute()
 {
     MemoSearchMask->clear();
     auto found = landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String());
     ClearSearchList();
+    ShowMissingEntries(landex::app::MissingEntriesText(
+        landex::app::MissingEntries(SearchKind::Mask, found.Text, Engine().GetDirectory().ToU16(), found.Entries)));
     if (found.Entries.empty()) {
+        CheckSearchMask->SetEmptyText(EmptyListText(found.Text));
         MemoSearchMask->setPlainText(Text(NothingFoundText));
         return;
     }
     FMaskSource = std::move(found);
+    // The source may be replaced by a search started while the list fills; the rows come from this copy.
     const auto items = FMaskSource.Entries;
     const auto filling = FMaskFill;
-    TUpdatesSuspended suspended(*CheckSearchMask);
-    for (const auto& entry : items) {
-        AddCheckRow(*CheckSearchMask, RowText(entry));
+    for (size_t first = 0; first < items.size(); first += SearchRowBatch) {
+        FMaskRows->Append(ShownRows(items, first, first + SearchRowBatch));
         QCoreApplication::processEvents();
         if (filling != FMaskFill)
             return;
     }
+    if (FMaskRows->rowCount() == 0)
+        CheckSearchMask->SetEmptyText(Text(NothingFoundRowsText));
+}
+
+void TForm1::ShowMissingEntries(const std::u16string& text)
+{
+    MemoMissing->setPlainText(QString::fromStdU16String(text));
+    MemoMissing->setVisible(!text.empty());
 }
 
 void TForm1::ClearSearchList()
 {
     ++FMaskFill;
-    CheckSearchMask->clear();
+    FMaskRows->Clear();
+    CheckSearchMask->SetEmptyText({});
+    ShowMissingEntries({});
     FMaskSource = {SearchKind::Mask, {}, {}};
 }
 
@@ -338,8 +381,8 @@ void TForm1::CheckSearchMaskDblClick()
 {
     if (const auto document = HighlightedDocument(*CheckSearchMask); !document.empty())
         return OpenCard(document);
-    if (auto* row = HighlightedRow(*CheckSearchMask))
-        ToggleChecked(*row);
+    if (const int row = CheckSearchMask->HighlightedRow(); row >= 0)
+        FMaskRows->ToggleChecked(row);
 }
 
 void TForm1::PageControl1Change()
@@ -391,22 +434,22 @@ void TForm1::ImportArchives(const QStringList& files)
 
 void TForm1::btnUploadClick()
 {
-    ExportChecked(*CheckSearchFile, FBrowseSource, landex::app::KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()));
+    ExportChecked(*FBrowseRows, FBrowseSource, landex::app::KindsOf(CheckXML->isChecked(), CheckZIP->isChecked()));
 }
 
 void TForm1::btnUploadMaskClick()
 {
-    ExportChecked(*CheckSearchMask, FMaskSource, landex::app::KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
+    ExportChecked(*FMaskRows, FMaskSource, landex::app::KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
 }
 
 // The first row the engine fails to export ends the command with its message.
-void TForm1::ExportChecked(QListWidget& list, const landex::app::ListSource& source, TItemKinds wanted)
+void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted)
 {
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
-    const landex::app::ExportRequest request{source, MarkedRows(list, false), wanted, folders.front().toStdU16String(),
-                                             true};
+    const landex::app::ExportRequest request{source, Positions(rows.MarkedEntries(-1)), wanted,
+                                             folders.front().toStdU16String(), true};
     const auto result = landex::app::ExportRows(Engine(), request);
     if (result.failed != 0)
         throw platform::Exception(result.rows.back().error);
@@ -415,14 +458,14 @@ void TForm1::ExportChecked(QListWidget& list, const landex::app::ListSource& sou
 
 void TForm1::N1Click()
 {
-    SetAllChecked(*CheckSearchFile, true);
-    SetAllChecked(*CheckSearchMask, true);
+    FBrowseRows->SetAllChecked(true);
+    FMaskRows->SetAllChecked(true);
 }
 
 void TForm1::N2Click()
 {
-    SetAllChecked(*CheckSearchFile, false);
-    SetAllChecked(*CheckSearchMask, false);
+    FBrowseRows->SetAllChecked(false);
+    FMaskRows->SetAllChecked(false);
 }
 
 void TForm1::N3Click()
@@ -439,17 +482,19 @@ void TForm1::N4Click()
         ShowInformation(CheckSearchMask, MemoSearchMask);
 }
 
-void TForm1::ShowInformation(QListWidget* Check, QPlainTextEdit* Memo)
+void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
 {
     Memo->clear();
-    for (const auto& line : landex::app::ReportRows(Engine(), SourceOf(Check), MarkedRows(*Check, true), true)) {
+    const auto& rows = *static_cast<const TResultModel*>(Check->model());
+    const auto marked = Positions(rows.MarkedEntries(Check->HighlightedRow()));
+    for (const auto& line : landex::app::ReportRows(Engine(), SourceOf(Check), marked, true)) {
         if (!line.error.empty())
             throw platform::Exception(line.error);
         Memo->appendPlainText(QString::fromStdU16String(line.line));
     }
 }
 
-const landex::app::ListSource& TForm1::SourceOf(const QListWidget* list) const
+const landex::app::ListSource& TForm1::SourceOf(const TCheckListView* list) const
 {
     return list == CheckSearchMask ? FMaskSource : FBrowseSource;
 }
@@ -464,14 +509,14 @@ void TForm1::actCardExecute()
 }
 
 // The stored document of the highlighted row, empty for a folder's row or none.
-std::u16string TForm1::HighlightedDocument(const QListWidget& list) const
+std::u16string TForm1::HighlightedDocument(const TCheckListView& list) const
 {
-    auto* row = HighlightedRow(list);
+    const int row = list.HighlightedRow();
     const auto& entries = SourceOf(&list).Entries;
-    const int index = row ? list.row(row) : -1;
-    if (index < 0 || static_cast<size_t>(index) >= entries.size())
+    if (row < 0)
         return {};
-    return landex::app::CardDocumentOf(entries[static_cast<size_t>(index)]);
+    const auto entry = static_cast<const TResultModel*>(list.model())->Row(row).Entry;
+    return entry < entries.size() ? landex::app::CardDocumentOf(entries[entry]) : std::u16string();
 }
 
 void TForm1::OpenCard(const std::u16string& document)

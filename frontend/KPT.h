@@ -3,6 +3,7 @@
 
 #include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
+#include "frontend/ResultModel.h"
 #include "ui_KPT.h"
 
 #include <QWidget>
@@ -13,7 +14,7 @@
 class IDialogs;
 class QAction;
 class QFileDialog;
-class QListWidget;
+class TCheckListView;
 class QMenu;
 class QPlainTextEdit;
 
@@ -28,7 +29,7 @@ public:
     explicit TForm1(IDialogs& dialogs, QWidget* parent = nullptr);
 
     // Describes the highlighted and checked rows of Check into Memo, one line per row.
-    void ShowInformation(QListWidget* Check, QPlainTextEdit* Memo);
+    void ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo);
 
     QMenu* MenuUpload = nullptr;
     QFileDialog* fodlg = nullptr;
@@ -73,15 +74,19 @@ private:
     IDataBase& Engine() const;
     void ClearSearchList();
     void ImportArchives(const QStringList& files);
-    void ExportChecked(QListWidget& list, const landex::app::ListSource& source, TItemKinds wanted);
-    const landex::app::ListSource& SourceOf(const QListWidget* list) const;
+    void ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted);
+    const landex::app::ListSource& SourceOf(const TCheckListView* list) const;
+    QString EmptyListText(const std::u16string& searchText) const;
+    void ShowMissingEntries(const std::u16string& text);
     bool HandleLoadPageDrop(QEvent* event);
-    std::u16string HighlightedDocument(const QListWidget& list) const;
+    std::u16string HighlightedDocument(const TCheckListView& list) const;
     void OpenCard(const std::u16string& document);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;
     IDataBasePtr FDataBase;
+    TResultModel* FBrowseRows = nullptr;
+    TResultModel* FMaskRows = nullptr;
     landex::app::ListSource FBrowseSource{landex::app::SearchKind::Number, {}, {}};
     landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};
     // Bumped whenever the search list is emptied, so a filling interrupted by another one stops.

@@ -22,3 +22,24 @@ QString JoinedLines(const QString& plainText)
 {
     return QString(plainText).replace(u'\n', QStringLiteral("\r\n"));
 }
+
+bool IsShownEntry(const std::u16string& entry)
+{
+    return QString::fromStdU16String(platform::ExtractFileExt(entry))
+               .compare(QStringLiteral(".inf"), Qt::CaseInsensitive) != 0;
+}
+
+std::vector<TResultRow> ShownRows(const TStringDynArray& entries, size_t first, size_t last)
+{
+    std::vector<TResultRow> rows;
+    rows.reserve(last - first);
+    for (size_t i = first; i < last && i < entries.size(); ++i)
+        if (IsShownEntry(entries[i]))
+            rows.push_back({RowText(entries[i]), i, false});
+    return rows;
+}
+
+bool IsFileEntry(const std::u16string& entry)
+{
+    return !platform::ExtractFileExt(entry).empty();
+}

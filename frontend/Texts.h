@@ -20,6 +20,11 @@ inline constexpr char16_t CardCloseText[] = u"Закрыть";
 inline constexpr char16_t CardPdfFailedText[] = u"Не удалось записать PDF: ";
 
 inline constexpr char16_t NothingFoundText[] = u"Поиск не дал результатов!";
+// What an empty result list says in itself.
+inline constexpr char16_t NothingFoundRowsText[] = u"Ничего не найдено";
+inline constexpr char16_t EmptyBasePrefix[] =
+    u"База пуста. Загрузите ZIP архивы на странице «Загрузка данных».\nПапка базы: ";
+inline constexpr char16_t MissingBaseText[] = u"Папка базы не найдена: ";
 
 inline constexpr char16_t NoLibraryPrefix[] = u"Не удалось загрузить библиотеку ";
 inline constexpr char16_t NoLibrarySuffix[] = u". Работа с базой недоступна.";

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(fixture->Control<QPlainTextEdit>("MemoInf").toPlainText(), messages.front().Text);
 #endif
         QVERIFY(fixture->window->isVisible());
-        QCOMPARE(fixture->Control<QListWidget>("CheckSearchFile").count(), 0);
+        QCOMPARE(TWindowFixture::Count(fixture->Control<TCheckListView>("CheckSearchFile")), 0);
     }
 
     void everyCommandThatNeedsTheEngineIsDisabled()

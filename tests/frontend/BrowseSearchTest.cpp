@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -59,8 +60,8 @@ private:
 
     TWindowFixture& F() { return *fixture; }
     QLineEdit& Number() { return F().Control<QLineEdit>("EdtSearch"); }
-    QListWidget& Browse() { return F().Control<QListWidget>("CheckSearchFile"); }
-    QListWidget& Found() { return F().Control<QListWidget>("CheckSearchMask"); }
+    TCheckListView& Browse() { return F().Control<TCheckListView>("CheckSearchFile"); }
+    TCheckListView& Found() { return F().Control<TCheckListView>("CheckSearchMask"); }
     QPlainTextEdit& Masks() { return F().Control<QPlainTextEdit>("MemoMask"); }
     QPlainTextEdit& MaskInfo() { return F().Control<QPlainTextEdit>("MemoSearchMask"); }
     QTabWidget& Pages() { return F().Control<QTabWidget>("PageControl1"); }
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(!F().Control<QCheckBox>("CheckZIP").isChecked());
         QVERIFY(F().Control<QCheckBox>("chBoxMXml").isChecked());
         QVERIFY(!F().Control<QCheckBox>("chBoxMZip").isChecked());
-        QVERIFY(Found().count() == 0 && F().Control<QListWidget>("lstLoad").count() == 0);
+        QVERIFY(TWindowFixture::Count(Found()) == 0 && F().Control<QListWidget>("lstLoad").count() == 0);
         QVERIFY(RecordedDialogs().Messages.empty());
     }
 
@@ -204,24 +205,55 @@ private slots:
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
-    void typingANumberKeepsTheRowsWhileNothingIsFound()
+    // Each keystroke lists what its prefix finds; a prefix that names no folder empties the list, which says so.
+    void typingANumberListsWhatEachPrefixFinds()
     {
         struct Step
         {
             char key;
             QStringList rows;
         };
-        const QStringList top{"36", "37"};
         const QStringList district{"36 20", "36 21"};
         const std::vector<Step> steps{
-            {'3', top}, {'6', district}, {' ', district}, {'2', district}, {'0', {"36 20 100", "36 20 200"}}};
+            {'3', {}}, {'6', district}, {' ', district}, {'2', {}}, {'0', {"36 20 100", "36 20 200"}}};
         auto& info = F().Control<QPlainTextEdit>("MemoInf");
         for (const auto& step : steps) {
             info.setPlainText(QStringLiteral("old"));
             QTest::keyClick(&Number(), step.key);
             QCOMPARE(TWindowFixture::SortedRows(Browse()), step.rows);
+            if (step.rows.isEmpty())
+                QCOMPARE(Browse().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
             QVERIFY(info.toPlainText().isEmpty());
         }
+    }
+
+    // The rows of the earlier lookup would otherwise stand for entries the engine no longer holds.
+    void aLookupFindingNothingAfterOneThatFoundRowsEmptiesTheList()
+    {
+        GoTo(QStringLiteral("36 20"));
+        TWindowFixture::CheckRow(Browse(), QStringLiteral("36 20 100"));
+        GoTo(QStringLiteral("36 20 999"));
+        QCOMPARE(TWindowFixture::Count(Browse()), 0);
+        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
+        GoTo(QStringLiteral("36 20"));
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20 100", "36 20 200"}));
+        QVERIFY(TWindowFixture::CheckedRows(Browse()).isEmpty());
+    }
+
+    void anEmptyOrMissingBaseSaysSoWithItsFolder()
+    {
+        const auto base = QString::fromStdString(F().Base().string());
+        std::filesystem::remove_all(F().Base());
+        Number().setText(QStringLiteral("36"));
+        Number().clear();
+        QCOMPARE(TWindowFixture::Count(Browse()), 0);
+        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(MissingBaseText) + base);
+
+        std::filesystem::create_directories(F().Base());
+        QTest::mouseClick(&F().Control<QToolButton>("spbtnBack"), Qt::LeftButton);
+        QVERIFY2(Browse().EmptyText().startsWith(QString::fromUtf16(EmptyBasePrefix)),
+                 qPrintable(Browse().EmptyText()));
+        QVERIFY(Browse().EmptyText().endsWith(base));
     }
 
     void doubleClickStepsIntoFoldersAndBackGoesUp()
@@ -232,8 +264,7 @@ private slots:
         TWindowFixture::DoubleClickRow(Browse(), "36 20");
         TWindowFixture::DoubleClickRow(Browse(), "36 20 100");
         QCOMPARE(TWindowFixture::SortedRows(Browse()),
-                 Sorted({"36 20 100 2", Xml(DocA), QString::fromUtf8(DocA) + QStringLiteral(".inf"),
-                         QString::fromUtf8(DocA) + QStringLiteral(".zip")}));
+                 Sorted({"36 20 100 2", Xml(DocA), QString::fromUtf8(DocA) + QStringLiteral(".zip")}));
         QTest::mouseClick(&F().Control<QToolButton>("spbtnBack"), Qt::LeftButton);
         QCOMPARE(Number().text(), QStringLiteral("36 20"));
         QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20 100", "36 20 200"}));
@@ -280,14 +311,14 @@ private slots:
     void aDoubleClickWithoutACurrentRowDoesNothing()
     {
         const auto rows = TWindowFixture::Rows(Browse());
-        Browse().setCurrentRow(-1);
+        TWindowFixture::SetCurrentRow(Browse(), -1);
         QTest::mouseDClick(Browse().viewport(), Qt::LeftButton, {}, QPoint(5, Browse().viewport()->height() - 3));
         QVERIFY(Number().text().isEmpty());
         QCOMPARE(TWindowFixture::Rows(Browse()), rows);
 
         Pages().setCurrentIndex(1);
         SearchMasks(QStringLiteral("36"));
-        Found().setCurrentRow(-1);
+        TWindowFixture::SetCurrentRow(Found(), -1);
         QTest::mouseDClick(Found().viewport(), Qt::LeftButton, {}, QPoint(5, Found().viewport()->height() - 3));
         QVERIFY(TWindowFixture::CheckedRows(Found()).isEmpty());
     }
@@ -310,13 +341,30 @@ private slots:
         QFETCH(QString, info);
         Pages().setCurrentIndex(1);
         SearchMasks(QStringLiteral("36"));
-        QVERIFY(Found().count() > 0);
+        QVERIFY(TWindowFixture::Count(Found()) > 0);
         SearchMasks(masks);
         QCOMPARE(TWindowFixture::SortedRows(Found()), rows);
         QCOMPARE(MaskInfo().toPlainText(), info);
     }
 
-    // The list lets events run after each row; a search started then replaces the list, and the first
+    void aSearchByFiveNumbersNamesTheTwoThatAreMissing()
+    {
+        Pages().setCurrentIndex(1);
+        auto& missing = F().Control<QPlainTextEdit>("MemoMissing");
+        QVERIFY(missing.isHidden());
+        SearchMasks(QStringLiteral("36 20 100\n36 20 999\n36:21:300\n47 01 01\n36 20 200"));
+        QCOMPARE(TWindowFixture::SortedRows(Found()), Sorted({Xml(DocA), Xml(DocB), Xml(DocC)}));
+        QVERIFY(missing.isVisibleTo(F().window.get()));
+        QVERIFY(missing.isReadOnly());
+        QCOMPARE(missing.toPlainText(), QStringLiteral("Нет в базе: 36 20 999, 47 01 01"));
+        SearchMasks(QStringLiteral("36 20 100"));
+        QVERIFY(missing.isHidden());
+        SearchMasks(QStringLiteral("99, 98"));
+        QCOMPARE(missing.toPlainText(), QStringLiteral("Нет в базе: 99, 98"));
+        QCOMPARE(Found().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
+    }
+
+    // The list lets events run after each batch of rows; a search started then replaces the list, and the first
     // filling must not append its remaining rows to it.
     void aSearchStartedWhileTheListFillsReplacesItWhole()
     {
@@ -350,14 +398,14 @@ private slots:
         Masks().setPlainText(QStringLiteral("36"));
         F().Control<QListWidget>("lstLoad").addItem(QStringLiteral("earlier line"));
         SearchMasks(QStringLiteral("36"));
-        QVERIFY(Found().count() > 0);
+        QVERIFY(TWindowFixture::Count(Found()) > 0);
 
         // The box is empty already, yet the number search runs and sees the new folder.
         F().AddFolder("38");
         Pages().setCurrentIndex(2);
         QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36", "37", "38"}));
         QVERIFY(Masks().toPlainText().isEmpty());
-        QCOMPARE(Found().count(), 0);
+        QCOMPARE(TWindowFixture::Count(Found()), 0);
         QVERIFY(MaskInfo().toPlainText().isEmpty());
         QCOMPARE(F().Control<QListWidget>("lstLoad").count(), 0);
         Pages().setCurrentIndex(0);

@@ -60,8 +60,8 @@ private:
 
     TWindowFixture& F() const { return const_cast<TWindowFixture&>(*fixture); }
     QTabWidget& Pages() { return F().Control<QTabWidget>("PageControl1"); }
-    QListWidget& Browse() { return F().Control<QListWidget>("CheckSearchFile"); }
-    QListWidget& Found() { return F().Control<QListWidget>("CheckSearchMask"); }
+    TCheckListView& Browse() { return F().Control<TCheckListView>("CheckSearchFile"); }
+    TCheckListView& Found() { return F().Control<TCheckListView>("CheckSearchMask"); }
     QListWidget& Log() { return F().Control<QListWidget>("lstLoad"); }
     std::vector<TShownMessage>& Messages() { return RecordedDialogs().Messages; }
 
@@ -253,7 +253,7 @@ private slots:
             SearchMasks(QStringLiteral("36"));
         }
         auto& list = maskPage ? Found() : Browse();
-        TWindowFixture::CheckRow(list, list.item(0)->text());
+        TWindowFixture::SetChecked(list, 0);
         SetKinds(maskPage, false, false);
         const auto target = NewTarget("target");
         Export(maskPage ? "btnUploadMask" : "btnUpload", target);
@@ -303,25 +303,40 @@ private slots:
         }
     }
 
-    // "Обновить" leaves the mask search's result in the engine; a number search that finds nothing leaves
-    // the engine empty while the rows stay. Either way the checked row is what gets exported.
+    // "Обновить" leaves the mask search's result in the engine, and so does a search on the search page.
+    // Either way the checked row is what gets exported.
     void theCheckedRowIsExportedAfterAnotherSearchReplacedTheEngineList_data()
     {
-        QTest::addColumn<QString>("between");
-        QTest::newRow("refresh") << "refresh";
-        QTest::newRow("number finding nothing") << "36 20 100 9";
+        QTest::addColumn<bool>("refresh");
+        QTest::newRow("refresh") << true;
+        QTest::newRow("mask search") << false;
     }
     void theCheckedRowIsExportedAfterAnotherSearchReplacedTheEngineList()
     {
-        QFETCH(QString, between);
-        auto& number = F().Control<QLineEdit>("EdtSearch");
-        number.setText(QStringLiteral("36 20 100"));
+        QFETCH(bool, refresh);
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
         // A refresh fills the rows anew, so the row is checked after it.
-        if (between == QStringLiteral("refresh"))
+        if (refresh)
             F().Control<QAction>("N3").trigger();
         TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
-        if (between != QStringLiteral("refresh"))
-            number.setText(between);
+        if (!refresh)
+            SearchMasks(QStringLiteral("36 20 200"));
+        const auto target = NewTarget("target");
+        Export("btnUpload", target);
+        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        QCOMPARE(TWindowFixture::FilesIn(target), QStringList({Name(DocA, ".zip")}));
+    }
+
+    // Document-info files have no row; each row still exports its own entry.
+    void hiddenEntriesKeepEachRowOnItsOwnEntry()
+    {
+        for (const char* hidden :
+             {"36 20 100 0 01-01-2019.inf", ".36 20 100 1 01-02-2020.xml.landex-tmp", "36 20 100 0 02-01-2019.INF"})
+            F().AddFile(std::string("36/36 20/36 20 100/") + hidden);
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
+        QCOMPARE(TWindowFixture::SortedRows(Browse()), Sorted({Name(DocA, ".xml"), Name(DocA, ".zip")}));
+        TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
+        SetKinds(false, true, true);
         const auto target = NewTarget("target");
         Export("btnUpload", target);
         ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
@@ -358,7 +373,7 @@ private slots:
     {
         Pages().setCurrentIndex(1);
         SearchMasks(QStringLiteral("36 20"));
-        QVERIFY(Browse().count() > 0 && Found().count() > 0);
+        QVERIFY(TWindowFixture::Count(Browse()) > 0 && TWindowFixture::Count(Found()) > 0);
         F().Control<QAction>("N1").trigger();
         QCOMPARE(TWindowFixture::CheckedRows(Browse()), TWindowFixture::SortedRows(Browse()));
         QCOMPARE(TWindowFixture::CheckedRows(Found()), TWindowFixture::SortedRows(Found()));
@@ -385,7 +400,7 @@ private slots:
         F().AddFile("36/36 20/36 20 300/36 20 300 1 01-01-2024.xml");
         F().Control<QAction>("N3").trigger();
         QCOMPARE(TWindowFixture::SortedRows(Browse()), QStringList({"36 20 100", "36 20 200", "36 20 300"}));
-        QCOMPARE(Found().count(), 3);
+        QCOMPARE(TWindowFixture::Count(Found()), 3);
     }
 
     void informationForHighlightedAndCheckedRows()
@@ -394,30 +409,30 @@ private slots:
         Messages().clear();
         Pages().setCurrentIndex(1);
         SearchMasks(QStringLiteral("47, 21, 36 20 100"));
-        QCOMPARE(Found().count(), 3);
+        QCOMPARE(TWindowFixture::Count(Found()), 3);
         auto& memo = F().Control<QPlainTextEdit>("MemoSearchMask");
         const auto row = [this](const char* start) {
-            for (int i = 0; i < Found().count(); ++i)
-                if (Found().item(i)->text().startsWith(QString::fromUtf8(start)))
+            for (int i = 0; i < TWindowFixture::Count(Found()); ++i)
+                if (TWindowFixture::Text(Found(), i).startsWith(QString::fromUtf8(start)))
                     return i;
             return -1;
         };
 
         memo.setPlainText(QStringLiteral("old"));
-        Found().setCurrentRow(-1);
+        TWindowFixture::SetCurrentRow(Found(), -1);
         F().Control<QAction>("N4").trigger();
         QVERIFY(memo.toPlainText().isEmpty());
 
         // A row made current without being highlighted (what focus alone does) is not described.
-        Found().setCurrentRow(row("47"), QItemSelectionModel::NoUpdate);
+        TWindowFixture::SetCurrentRow(Found(), row("47"), QItemSelectionModel::NoUpdate);
         F().Control<QAction>("N4").trigger();
         QVERIFY(memo.toPlainText().isEmpty());
 
-        Found().setCurrentRow(row("47"));
+        TWindowFixture::SetCurrentRow(Found(), row("47"));
         F().Control<QAction>("N4").trigger();
         QCOMPARE(memo.toPlainText(), QStringLiteral("47:20:0835002:286,2016-11-22,47/201/16-842652"));
 
-        Found().item(row("21"))->setCheckState(Qt::Checked);
+        TWindowFixture::SetChecked(Found(), row("21"));
         F().Control<QAction>("N4").trigger();
         const auto lines = memo.toPlainText().split(u'\n');
         QCOMPARE(Sorted(lines), QStringList({"21:02:010103,2018-02-08,99/2018/78206043",
@@ -430,7 +445,7 @@ private slots:
         F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20 100"));
         F().Control<QAction>("N3").trigger();
         TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
-        Browse().setCurrentRow(-1);
+        TWindowFixture::SetCurrentRow(Browse(), -1);
         F().Control<QAction>("N4").trigger();
         QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(), Name(DocA, ".zip") + " не является xml!");
     }

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "frontend/KPT.h"
 
+#include "frontend/CheckListView.h"
+
 #include <QListWidget>
 #include <QSettings>
 #include <QTest>
@@ -88,46 +90,64 @@ public:
         return names;
     }
 
-    static QStringList Rows(const QListWidget& list)
+    static int Count(const QAbstractItemView& list) { return list.model()->rowCount(); }
+    static QString Text(const QAbstractItemView& list, int row)
+    {
+        return list.model()->index(row, 0).data().toString();
+    }
+    static QStringList Rows(const QAbstractItemView& list)
     {
         QStringList rows;
-        for (int i = 0; i < list.count(); ++i)
-            rows << list.item(i)->text();
+        for (int i = 0; i < Count(list); ++i)
+            rows << Text(list, i);
         return rows;
     }
-    // The file system lists in its own order, so expectations compare sorted rows.
-    static QStringList SortedRows(const QListWidget& list)
+    // For expectations that do not depend on the order of the rows.
+    static QStringList SortedRows(const QAbstractItemView& list)
     {
         auto rows = Rows(list);
         rows.sort();
         return rows;
     }
-    static QStringList CheckedRows(const QListWidget& list)
+    static bool IsChecked(const QAbstractItemView& list, int row)
+    {
+        return list.model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    static QStringList CheckedRows(const QAbstractItemView& list)
     {
         QStringList rows;
-        for (int i = 0; i < list.count(); ++i)
-            if (list.item(i)->checkState() == Qt::Checked)
-                rows << list.item(i)->text();
+        for (int i = 0; i < Count(list); ++i)
+            if (IsChecked(list, i))
+                rows << Text(list, i);
         rows.sort();
         return rows;
     }
-    static void DoubleClickRow(QListWidget& list, const QString& text)
+    static int RowOf(const QAbstractItemView& list, const QString& text)
     {
-        const auto found = list.findItems(text, Qt::MatchExactly);
-        if (found.isEmpty())
+        const int row = static_cast<int>(Rows(list).indexOf(text));
+        if (row < 0)
             qFatal("no row %s", qPrintable(text));
-        list.scrollToItem(found.front());
-        const auto at = list.visualItemRect(found.front()).center();
+        return row;
+    }
+    static void DoubleClickRow(QAbstractItemView& list, const QString& text)
+    {
+        const auto index = list.model()->index(RowOf(list, text), 0);
+        list.scrollTo(index);
+        const auto at = list.visualRect(index).center();
         // As a person does it: the first click makes the row current.
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
     }
-    static void CheckRow(QListWidget& list, const QString& text)
+    static void SetChecked(QAbstractItemView& list, int row)
     {
-        const auto found = list.findItems(text, Qt::MatchExactly);
-        if (found.isEmpty())
-            qFatal("no row %s", qPrintable(text));
-        found.front()->setCheckState(Qt::Checked);
+        list.model()->setData(list.model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    static void CheckRow(QAbstractItemView& list, const QString& text) { SetChecked(list, RowOf(list, text)); }
+    // Row -1 leaves the list without a current row.
+    static void SetCurrentRow(QAbstractItemView& list, int row,
+                              QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect)
+    {
+        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), how);
     }
 
     testsupport::ScratchDir scratch;

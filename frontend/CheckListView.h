@@ -1,0 +1,25 @@
+#pragma once
+// A view of a result list: check marks, one line per row, and a text of its own when it has no row
+// (nothing found, an empty base, a base folder that is missing).
+
+#include <QListView>
+
+class TCheckListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit TCheckListView(QWidget* parent = nullptr);
+
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return FEmptyText; }
+    // The current row when it is also selected, -1 otherwise: Qt makes a row current as soon as the list
+    // takes the focus, without highlighting it.
+    int HighlightedRow() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString FEmptyText;
+};

@@ -1,0 +1,74 @@
+#include "frontend/ResultModel.h"
+
+int TResultModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+QVariant TResultModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto& row = Row(index.row());
+    if (role == Qt::DisplayRole)
+        return row.Text;
+    if (role == Qt::CheckStateRole)
+        return row.Checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool TResultModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::CheckStateRole)
+        return false;
+    FRows[static_cast<size_t>(index.row())].Checked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags TResultModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+}
+
+void TResultModel::Clear()
+{
+    beginResetModel();
+    FRows.clear();
+    endResetModel();
+}
+
+void TResultModel::Append(std::vector<TResultRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    FRows.insert(FRows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void TResultModel::SetAllChecked(bool checked)
+{
+    if (FRows.empty())
+        return;
+    for (auto& row : FRows)
+        row.Checked = checked;
+    emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
+}
+
+void TResultModel::ToggleChecked(int row)
+{
+    setData(index(row), Row(row).Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+std::vector<size_t> TResultModel::MarkedEntries(int highlighted) const
+{
+    std::vector<size_t> entries;
+    for (size_t i = 0; i < FRows.size(); ++i)
+        if (FRows[i].Checked || static_cast<int>(i) == highlighted)
+            entries.push_back(FRows[i].Entry);
+    return entries;
+}

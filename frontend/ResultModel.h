@@ -1,0 +1,40 @@
+#pragma once
+// The rows of a result list (browse or search): a check mark per row, and for each row the position of
+// its entry in the engine's result list, which export and information pass on. Rows the window does not
+// show (document-info files, temporaries) have no row, so a row's position and its entry's can differ.
+
+#include <QAbstractListModel>
+
+#include <vector>
+
+struct TResultRow
+{
+    QString Text;
+    size_t Entry = 0;
+    bool Checked = false;
+};
+
+class TResultModel final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Clear();
+    // Adds unchecked rows after the last one.
+    void Append(std::vector<TResultRow> rows);
+    const TResultRow& Row(int row) const { return FRows[static_cast<size_t>(row)]; }
+    void SetAllChecked(bool checked);
+    void ToggleChecked(int row);
+    // The entries of the checked rows and of the row highlighted (-1: none), in row order.
+    std::vector<size_t> MarkedEntries(int highlighted) const;
+
+private:
+    std::vector<TResultRow> FRows;
+};
