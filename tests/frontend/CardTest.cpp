@@ -62,8 +62,8 @@ private:
     std::optional<TWindowFixture> fixture;
 
     TWindowFixture& F() const { return const_cast<TWindowFixture&>(*fixture); }
-    QListWidget& Browse() { return F().Control<QListWidget>("CheckSearchFile"); }
-    QListWidget& Found() { return F().Control<QListWidget>("CheckSearchMask"); }
+    TCheckListView& Browse() { return F().Control<TCheckListView>("CheckSearchFile"); }
+    TCheckListView& Found() { return F().Control<TCheckListView>("CheckSearchMask"); }
     std::vector<TShownMessage>& Messages() { return RecordedDialogs().Messages; }
 
     // A stored document: the sample's bytes under the name the import gives them.
@@ -80,11 +80,9 @@ private:
         F().Control<QPlainTextEdit>("MemoMask").setPlainText(Q(mask));
         QTest::mouseClick(&F().Control<QToolButton>("spbtnSearch"), Qt::LeftButton);
     }
-    void Highlight(QListWidget& list, const QString& text)
+    void Highlight(TCheckListView& list, const QString& text)
     {
-        const auto found = list.findItems(text, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        list.setCurrentItem(found.front());
+        TWindowFixture::SetCurrentRow(list, TWindowFixture::RowOf(list, text));
     }
     QList<TCardView*> Views() const { return F().window->findChildren<TCardView*>(); }
     // The one open card, once it is made.
