@@ -19,9 +19,26 @@
     xmlns:cert="urn://x-artefacts-rosreestr-ru/commons/complex-types/certification-doc/1.0"
     xmlns:smev="urn://x-artefacts-smev-gov-ru/supplementary/commons/1.0.1"
     xmlns:d="urn:landex:card:dictionary"
-    exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev d">
+    xmlns:landex="urn:landex:stylesheet"
+    exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev d landex">
 
   <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
+
+  <!-- Subtrees the card never reads, left out of the tree it is given (in any namespace): geometry, boundaries,
+       zones and coordinate systems, nearly all of a plan's bytes. No path below may name them. -->
+  <landex:unread element="EntitySpatial"/>
+  <landex:unread element="Entity_Spatial"/>
+  <landex:unread element="entity_spatial"/>
+  <landex:unread element="SpatialData"/>
+  <landex:unread element="spatial_data"/>
+  <landex:unread element="Contours"/>
+  <landex:unread element="contours_location"/>
+  <landex:unread element="Bounds"/>
+  <landex:unread element="Zones"/>
+  <landex:unread element="OMSPoints"/>
+  <landex:unread element="zones_and_territories_boundaries"/>
+  <landex:unread element="CoordSystems"/>
+  <landex:unread element="Coord_Systems"/>
 
   <!-- More rows than this in a plan's table are left out (with their count told); 0 keeps every row. -->
   <xsl:param name="RowLimit" select="0"/>
@@ -29,6 +46,7 @@
   <xsl:param name="Signature" select="''"/>
 
   <xsl:variable name="DictionaryRoot" select="document('')/xsl:stylesheet/d:dictionary"/>
+  <xsl:key name="Words" match="d:word" use="concat(../@of, ' ', @code)"/>
 
   <xsl:template match="/">
     <xsl:apply-templates select="*" mode="card"/>
@@ -1098,7 +1116,11 @@ tr { page-break-inside: avoid; }
   <xsl:template name="Word">
     <xsl:param name="Dictionary"/>
     <xsl:param name="Code"/>
-    <xsl:value-of select="$DictionaryRoot/d:words[@of = $Dictionary]/d:word[@code = normalize-space($Code)]"/>
+    <xsl:variable name="Entry" select="concat($Dictionary, ' ', normalize-space($Code))"/>
+    <!-- A key looks in the context node's document: the dictionary's. -->
+    <xsl:for-each select="$DictionaryRoot">
+      <xsl:value-of select="key('Words', $Entry)"/>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- A coded value in words: the dictionary's words, else the document's own text, else the code itself.
