@@ -331,7 +331,8 @@ void MakeArchives(const TBenchLayout& layout)
 // The parcels of a real plan repeated until the document is about PlanBytes long; still well-formed.
 void MakePlan(const TBenchLayout& layout)
 {
-    const std::string stamp = "plan=" + std::to_string(PlanBytes) + " version=" + std::to_string(DataVersion);
+    const std::string stamp =
+        "plan=" + std::to_string(PlanBytes) + " version=" + std::to_string(DataVersion) + " unzipped=1";
     if (IsMade(layout, "plan", stamp))
         return;
     std::cerr << "Preparing a plan of about " << (PlanBytes >> 20) << " MB in " << layout.PlanArchive << " ...\n";
@@ -348,6 +349,7 @@ void MakePlan(const TBenchLayout& layout)
     plan += sample.substr(end);
     fs::create_directories(fs::path(layout.PlanArchive).parent_path());
     WriteArchive(layout.PlanArchive, "plan.xml", plan);
+    WriteBytes(layout.PlanXml, plan);
     MarkMade(layout, "plan", stamp);
 }
 
@@ -356,7 +358,8 @@ void MakePlan(const TBenchLayout& layout)
 TBenchLayout::TBenchLayout(std::string root)
     : Root(std::move(root)), Base(Root + "/base"), LookupFolder(Base + "/36/36 20/36 20 0000001"),
       Archives(Root + "/archives"), TheirsImport(Root + "/archives/theirs-import.sh"),
-      PlanArchive(Root + "/plan/plan.zip"), ExportList(Root + "/export-list"),
+      PlanArchive(Root + "/plan/plan.zip"), PlanXml(Root + "/plan/plan.xml"),
+      CardStylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Card.xsl"), ExportList(Root + "/export-list"),
       Stylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"), Work(Root + "/work")
 {
 }

@@ -1,6 +1,7 @@
 #include "bench/Operations.h"
 
 #include "app/Binding.h"
+#include "app/Card.h"
 #include "bench/Process.h"
 #include "platform/Text.h"
 
@@ -141,6 +142,19 @@ TOperation Export(const TBenchLayout& layout)
             [target] { Expect(CountFiles(target) == 2 * (LookupParcels + 1), "export: unexpected file count"); }};
 }
 
+// The card of the plan: whole, as print and PDF get it, or its first rows, as the window's view waits for.
+TOperation Card(const TBenchLayout& layout, size_t rowLimit)
+{
+    auto card = std::make_shared<std::string>();
+    const auto plan = platform::FromUtf8(layout.PlanXml);
+    const auto stylesheet = platform::FromUtf8(layout.CardStylesheet);
+    return {{},
+            [card, plan, stylesheet, rowLimit] {
+                *card = landex::app::MakeCard(plan, stylesheet, {.rowLimit = rowLimit, .signature = {}});
+            },
+            [card] { Expect(card->find("Земельных участков") != std::string::npos, "card: no parcel count"); }};
+}
+
 TOperation Make(const std::string& name, const TBenchLayout& layout)
 {
     if (name == "lookup")
@@ -157,6 +171,10 @@ TOperation Make(const std::string& name, const TBenchLayout& layout)
         return ImportArchives(layout, {platform::FromUtf8(layout.PlanArchive)}, "import-plan", 3);
     if (name == "export")
         return Export(layout);
+    if (name == "card")
+        return Card(layout, 0);
+    if (name == "card-view")
+        return Card(layout, CardViewRows);
     throw std::runtime_error("unknown operation " + name);
 }
 
