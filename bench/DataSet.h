@@ -11,16 +11,16 @@ struct TBenchLayout
     explicit TBenchLayout(std::string root);
 
     std::string Root;
-    std::string Base;         // the base of N documents
-    std::string LookupFolder; // the block folder holding LookupParcels parcel folders
-    std::string Archives;     // ArchiveCount small document archives, NNNN.zip
-    std::string TheirsImport; // the shell script that files the archives with unzip, xsltproc and cp
-    std::string PlanArchive;  // the zipped plan
-    std::string PlanXml;      // the same plan unzipped, as a stored document lies in the base
+    std::string Base;           // the base of N documents
+    std::string LookupFolder;   // the block folder holding LookupParcels parcel folders
+    std::string Archives;       // ArchiveCount small document archives, NNNN.zip
+    std::string TheirsImport;   // the shell script that files the archives with unzip, xsltproc and cp
+    std::string PlanArchive;    // the zipped plan
+    std::string PlanXml;        // the same plan unzipped, as a stored document lies in the base
     std::string CardStylesheet; // the program's Card.xsl
-    std::string ExportList;   // the files an export of the lookup folder copies, NUL-separated
-    std::string Stylesheet;   // the program's Landex.xsl
-    std::string Work;         // scratch space of the scenarios
+    std::string ExportList;     // the files an export of the lookup folder copies, NUL-separated
+    std::string Stylesheet;     // the program's Landex.xsl
+    std::string Work;           // scratch space of the scenarios
 };
 
 inline constexpr size_t LookupParcels = 10000;

@@ -159,9 +159,16 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     Tool({{"xmllint", "--noout", "--stream", layout.PlanXml}}), slow, false});
     TSide theirsView = Tool({{"xsltproc", "--stringparam", "RowLimit", std::to_string(CardViewRows),
                               layout.CardStylesheet, layout.PlanXml}});
-    list.push_back({"card-view", "card of the 100 MB plan, first 300 rows (the window's view)",
-                    Child(layout, "card-view", slow, false), theirsView, "xsltproc --stringparam RowLimit 300", 1.0,
-                    {}, {}, slow, false});
+    list.push_back({"card-view",
+                    "card of the 100 MB plan, first 300 rows (the window's view)",
+                    Child(layout, "card-view", slow, false),
+                    theirsView,
+                    "xsltproc --stringparam RowLimit 300",
+                    1.0,
+                    {},
+                    {},
+                    slow,
+                    false});
 
     TSide theirsExport = Tool({{"xargs", "-0", "cp", "-t", layout.Work + "/export-theirs", "--"}});
     theirsExport.Command.Input = layout.ExportList;

@@ -12,12 +12,13 @@
 
 namespace {
 
-constexpr char Usage[] = "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--only SCENARIO]\n"
-                         "  --data       scratch folder of the bench data (default /tmp/landex-bench)\n"
-                         "  --documents  documents in the base (default 100000)\n"
-                         "  --reps       runs per side of a quick scenario (default 5; slow ones take at most 3)\n"
-                         "  --only       one of lookup, mask-all, mask-district, import-small, import-plan, card, card-view,\n"
-                         "               export, window\n";
+constexpr char Usage[] =
+    "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--only SCENARIO]\n"
+    "  --data       scratch folder of the bench data (default /tmp/landex-bench)\n"
+    "  --documents  documents in the base (default 100000)\n"
+    "  --reps       runs per side of a quick scenario (default 5; slow ones take at most 3)\n"
+    "  --only       one of lookup, mask-all, mask-district, import-small, import-plan, card, card-view,\n"
+    "               export, window\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)
