@@ -17,6 +17,18 @@ std::u16string ReadSetting(const std::u16string& programFolder, const std::u16st
     return value;
 }
 
+std::u16string ReadOptionalSetting(const std::u16string& programFolder, const std::u16string& key)
+{
+    // No line of the file can hold a line break, so it marks an absent key.
+    constexpr char16_t absent[] = u"\n";
+    platform::IniFile ini(platform::SettingsFile(programFolder));
+    auto value = ini.ReadString(platform::SettingsSection, key, absent);
+    if (value != absent)
+        return value;
+    ini.WriteString(platform::SettingsSection, key, {});
+    return {};
+}
+
 std::u16string ReadPathSetting(const std::u16string& programFolder, const std::u16string& key,
                                const std::u16string& defaultValue)
 {

@@ -1,0 +1,252 @@
+#include "app/signature/StoredSignature.h"
+#include "SignedDocument.h"
+#include "app/signature/Description.h"
+#include "app/signature/SignatureFile.h"
+#include "app/signature/SignatureTexts.h"
+#include "app/signature/TrustStore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace landex::signature;
+using testsupport::SignatureFixture;
+using testsupport::SignedDocument;
+
+enum class Roots
+{
+    None,
+    Gost,
+    Rsa,
+    Both
+};
+
+struct Case
+{
+    const char* name;
+    std::function<SignedDocument()> make;
+    Roots roots;
+    SignatureState signature;
+    ChainState chain;
+    std::u16string reason; // a part of the reason, when it matters
+};
+
+SignedDocument Signed(const std::string& fixture)
+{
+    SignedDocument document;
+    document.signature = SignatureFixture(fixture);
+    return document;
+}
+
+SignedDocument WithSignature(std::string bytes)
+{
+    SignedDocument document;
+    document.signature = std::move(bytes);
+    return document;
+}
+
+// The stored document with one byte changed after signing.
+SignedDocument Altered(const std::string& fixture)
+{
+    auto document = Signed(fixture);
+    document.document[document.document.size() / 2] ^= 0x01;
+    return document;
+}
+
+// A signature whose last byte, inside the signature value, was changed.
+SignedDocument SignatureValueChanged(const std::string& fixture)
+{
+    auto document = Signed(fixture);
+    document.signature->back() ^= 0x01;
+    return document;
+}
+
+// Constructed, indefinite-length SEQUENCEs inside one another, far deeper than any real structure.
+std::string DeeplyNested()
+{
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "\x30\x80";
+    return bytes;
+}
+
+const std::u16string GostRoot = u"Тестовый корневой УЦ ГОСТ";
+const std::u16string RsaRoot = u"Test RSA Root";
+
+const Case Cases[] = {
+    {"GostDer", [] { return Signed("gost256.der"); }, Roots::Gost, SignatureState::Valid, ChainState::Verified, {}},
+    {"GostPem", [] { return Signed("gost256.pem"); }, Roots::Gost, SignatureState::Valid, ChainState::Verified, {}},
+    {"GostBase64Lines",
+     [] { return Signed("gost256.b64"); },
+     Roots::Gost,
+     SignatureState::Valid,
+     ChainState::Verified,
+     {}},
+    {"GostBase64OneLine",
+     [] { return Signed("gost256-one-line.b64"); },
+     Roots::Gost,
+     SignatureState::Valid,
+     ChainState::Verified,
+     {}},
+    {"Gost512", [] { return Signed("gost512.der"); }, Roots::Both, SignatureState::Valid, ChainState::Verified, {}},
+    {"GostWithoutRoot", [] { return Signed("gost256.der"); }, Roots::None, SignatureState::Valid,
+     ChainState::Unverified, GostRoot},
+    {"GostPemWithOtherRoot", [] { return Signed("gost256.pem"); }, Roots::Rsa, SignatureState::Valid,
+     ChainState::Unverified, GostRoot},
+    {"SignatureItemInCapitals",
+     [] {
+         auto document = Signed("gost256.der");
+         document.signatureName = "21-02-010103.XML.SIG";
+         return document;
+     },
+     Roots::Gost,
+     SignatureState::Valid,
+     ChainState::Verified,
+     {}},
+    {"SignerExpiredAtSigning", [] { return Signed("gost-expired.der"); }, Roots::Gost, SignatureState::Valid,
+     ChainState::Failed, std::u16string(ExpiredAtSigningText)},
+    {"SignerExpiredWithoutRoot", [] { return Signed("gost-expired.der"); }, Roots::None, SignatureState::Valid,
+     ChainState::Failed, std::u16string(ExpiredAtSigningText)},
+    {"SignerNotYetValid", [] { return Signed("gost-not-yet-valid.der"); }, Roots::Gost, SignatureState::Valid,
+     ChainState::Failed, std::u16string(NotYetValidAtSigningText)},
+    {"Rsa", [] { return Signed("rsa.der"); }, Roots::Rsa, SignatureState::Valid, ChainState::Verified, {}},
+    {"RsaWithoutRoot", [] { return Signed("rsa.der"); }, Roots::Gost, SignatureState::Valid, ChainState::Unverified,
+     RsaRoot},
+    {"RsaWithoutSignedAttributes",
+     [] { return Signed("rsa-no-attributes.der"); },
+     Roots::Rsa,
+     SignatureState::Valid,
+     ChainState::Verified,
+     {}},
+    {"Ecdsa", [] { return Signed("ecdsa.der"); }, Roots::Both, SignatureState::Valid, ChainState::Verified, {}},
+
+    {"GostDocumentChanged", [] { return Altered("gost256.der"); }, Roots::Gost, SignatureState::Invalid,
+     ChainState::NotChecked, std::u16string(ContentChangedText)},
+    {"Gost512DocumentChanged", [] { return Altered("gost512.der"); }, Roots::Gost, SignatureState::Invalid,
+     ChainState::NotChecked, std::u16string(ContentChangedText)},
+    {"RsaDocumentChanged", [] { return Altered("rsa.der"); }, Roots::Rsa, SignatureState::Invalid,
+     ChainState::NotChecked, std::u16string(ContentChangedText)},
+    {"RsaWithoutAttributesDocumentChanged", [] { return Altered("rsa-no-attributes.der"); }, Roots::Rsa,
+     SignatureState::Invalid, ChainState::NotChecked, std::u16string(ContentChangedText)},
+    {"EcdsaDocumentChanged", [] { return Altered("ecdsa.der"); }, Roots::Rsa, SignatureState::Invalid,
+     ChainState::NotChecked, std::u16string(ContentChangedText)},
+    {"GostSignatureValueChanged", [] { return SignatureValueChanged("gost256.der"); }, Roots::Gost,
+     SignatureState::Invalid, ChainState::NotChecked, std::u16string(AttributesChangedText)},
+    {"RsaSignatureValueChanged", [] { return SignatureValueChanged("rsa.der"); }, Roots::Rsa, SignatureState::Invalid,
+     ChainState::NotChecked, std::u16string(AttributesChangedText)},
+
+    {"NoSignatureItem", [] { return SignedDocument(); }, Roots::Gost, SignatureState::None, ChainState::NotChecked, {}},
+    {"SignatureOfAnotherName",
+     [] {
+         auto document = Signed("gost256.der");
+         document.signatureName = "21-02-010103.sig";
+         return document;
+     },
+     Roots::Gost,
+     SignatureState::None,
+     ChainState::NotChecked,
+     {}},
+
+    {"Garbage", [] { return WithSignature("this is no signature at all\n"); }, Roots::Gost, SignatureState::Unreadable,
+     ChainState::NotChecked, std::u16string(NotEncodedText)},
+    {"Empty", [] { return WithSignature(""); }, Roots::Gost, SignatureState::Unreadable, ChainState::NotChecked,
+     std::u16string(NotEncodedText)},
+    {"TruncatedDer",
+     [] {
+         auto bytes = SignatureFixture("gost256.der");
+         return WithSignature(bytes.substr(0, bytes.size() / 2));
+     },
+     Roots::Gost, SignatureState::Unreadable, ChainState::NotChecked, std::u16string(NotCmsText)},
+    {"TruncatedBase64",
+     [] {
+         auto bytes = SignatureFixture("gost256-one-line.b64");
+         return WithSignature(bytes.substr(0, 600));
+     },
+     Roots::Gost, SignatureState::Unreadable, ChainState::NotChecked, std::u16string(NotCmsText)},
+    {"PemWithoutEnd",
+     [] {
+         auto bytes = SignatureFixture("gost256.pem");
+         return WithSignature(bytes.substr(0, bytes.find("-----END")));
+     },
+     Roots::Gost, SignatureState::Unreadable, ChainState::NotChecked, std::u16string(NotEncodedText)},
+    {"TrailingBytes", [] { return WithSignature(SignatureFixture("gost256.der") + "junk"); }, Roots::Gost,
+     SignatureState::Unreadable, ChainState::NotChecked, std::u16string(TrailingDataText)},
+    {"DeeplyNested", [] { return WithSignature(DeeplyNested()); }, Roots::Gost, SignatureState::Unreadable,
+     ChainState::NotChecked, std::u16string(NotCmsText)},
+    {"TooLarge", [] { return WithSignature(std::string(MaxSignatureBytes + 1, 'A')); }, Roots::Gost,
+     SignatureState::Unreadable, ChainState::NotChecked, u"limit"},
+    {"ManyCertificates", [] { return Signed("many-certificates.der"); }, Roots::Rsa, SignatureState::Unreadable,
+     ChainState::NotChecked, std::u16string(TooManyCertificatesText)},
+    {"NotSignedData", [] { return Signed("digested-data.der"); }, Roots::Gost, SignatureState::Unreadable,
+     ChainState::NotChecked, std::u16string(NotSignedDataText)},
+};
+
+class StoredSignatureTest : public testing::TestWithParam<Case>
+{
+protected:
+    void Trust(TrustStore& trust, Roots roots) const
+    {
+        if (roots == Roots::Gost || roots == Roots::Both)
+            trust.Add(testsupport::U16(testsupport::SignatureFixtures() / "gost-ca.pem"));
+        if (roots == Roots::Rsa || roots == Roots::Both)
+            trust.Add(testsupport::U16(testsupport::SignatureFixtures() / "rsa-ca.pem"));
+    }
+
+    testsupport::ScratchDir scratch;
+};
+
+TEST_P(StoredSignatureTest, GivesItsOutcome)
+{
+    const auto& c = GetParam();
+    const auto document = testsupport::StoreSignedDocument(scratch.path(), "21 02 010103 08-02-2018", c.make());
+    TrustStore trust;
+    Trust(trust, c.roots);
+
+    const auto result = CheckStoredDocument(document.u16string(), trust);
+
+    EXPECT_EQ(SignatureWord(result.signature), SignatureWord(c.signature)) << platform::ToUtf8(result.reason);
+    EXPECT_EQ(ChainWord(result.chain), ChainWord(c.chain)) << platform::ToUtf8(result.reason);
+    EXPECT_NE(result.reason.find(c.reason), std::u16string::npos)
+        << platform::ToUtf8(result.reason) << " lacks " << platform::ToUtf8(c.reason);
+    if (result.signature == SignatureState::Valid || result.signature == SignatureState::Invalid) {
+        EXPECT_FALSE(result.signer.serial.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signatures, StoredSignatureTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(StoredSignature, ReadsTheSignerAndTheSigningTime)
+{
+    testsupport::ScratchDir scratch;
+    const auto document =
+        testsupport::StoreSignedDocument(scratch.path(), "21 02 010103 08-02-2018", Signed("gost256.der"));
+    TrustStore trust;
+
+    const auto result = CheckStoredDocument(document.u16string(), trust);
+
+    EXPECT_EQ(result.signer.organisation, u"Тестовый регистратор");
+    EXPECT_EQ(result.signer.person, u"Иванов Иван Иванович");
+    ASSERT_TRUE(result.signer.notBefore && result.signer.notAfter && result.signedAt);
+    EXPECT_EQ(IsoTime(*result.signer.notBefore), "2020-01-01T00:00:00Z");
+    EXPECT_EQ(IsoTime(*result.signer.notAfter), "2049-12-31T00:00:00Z");
+    EXPECT_GT(*result.signedAt, *result.signer.notBefore);
+    EXPECT_LT(*result.signedAt, *result.signer.notAfter);
+}
+
+TEST(StoredSignature, WithoutItsArchiveIsUnreadable)
+{
+    testsupport::ScratchDir scratch;
+    const auto document = scratch / "21 02 010103 08-02-2018.xml";
+    testsupport::WriteText(document, "<KPT/>");
+    TrustStore trust;
+
+    const auto result = CheckStoredDocument(document.u16string(), trust);
+
+    EXPECT_EQ(result.signature, SignatureState::Unreadable);
+    EXPECT_NE(result.reason.find(NoArchiveText), std::u16string::npos);
+}
+
+} // namespace
