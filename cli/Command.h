@@ -29,5 +29,6 @@ Command AddInfoCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddConfigCommand(CLI::App& app);
 Command AddCardCommand(CLI::App& app);
+Command AddVerifyCommand(CLI::App& app);
 
 } // namespace cli

@@ -14,6 +14,8 @@ inline constexpr std::u16string_view CardNoDocumentText = u"документ н�
 inline constexpr std::u16string_view CardDocumentsText = u"документов: ";
 inline constexpr std::u16string_view CardLatestTakenText = u", взят последний по дате: ";
 
+inline constexpr std::u16string_view NoDocumentsFoundText = u"документы не найдены";
+
 inline constexpr std::u16string_view OutputFailedText = u"не удалось записать результат: ";
 inline constexpr std::u16string_view LibraryNotLoadedText = u"не удалось загрузить библиотеку ";
 

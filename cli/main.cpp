@@ -40,13 +40,13 @@ int RunGuarded(const cli::Command& command)
 int main(int argc, char** argv)
 {
     CLI::App app{"Landex: files cadastral registry documents from ZIP archives into a base keyed by cadastral "
-                 "number, and finds, describes and exports them.",
+                 "number, and finds, describes, exports and verifies them.",
                  "landex"};
     app.set_version_flag("--version", "landex " LANDEX_VERSION);
     app.require_subcommand(1);
     const std::vector<cli::Command> commands = {
         cli::AddImportCommand(app), cli::AddFindCommand(app), cli::AddSearchCommand(app), cli::AddInfoCommand(app),
-        cli::AddExportCommand(app), cli::AddCardCommand(app), cli::AddConfigCommand(app)};
+        cli::AddExportCommand(app), cli::AddCardCommand(app), cli::AddConfigCommand(app), cli::AddVerifyCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {

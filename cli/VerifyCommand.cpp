@@ -1,0 +1,161 @@
+// landex verify: the detached signature of each stored document checked offline, one line per document.
+#include "app/Settings.h"
+#include "app/signature/Description.h"
+#include "app/signature/StoredDocuments.h"
+#include "app/signature/StoredSignature.h"
+#include "app/signature/TrustStore.h"
+#include "cli/Arguments.h"
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "cli/Engine.h"
+#include "cli/Json.h"
+#include "cli/Progress.h"
+#include "cli/Texts.h"
+#include "platform/FileServices.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+using namespace landex::signature;
+
+struct VerifyOptions
+{
+    std::vector<std::string> targets;
+    std::vector<std::string> ca;
+    bool json = false;
+    bool all = false;
+};
+
+// The roots of the setting CACertificates (written empty when absent), then those of --ca.
+void LoadTrust(TrustStore& trust, const VerifyOptions& options)
+{
+    const auto folder = platform::ProgramFolder();
+    for (const auto& path : SettingPaths(landex::app::ReadOptionalSetting(folder, CaCertificatesKey), folder))
+        trust.Add(path);
+    for (const auto& path : options.ca)
+        trust.Add(AbsolutePath(platform::FromUtf8(path)));
+}
+
+// A target naming a file or folder stands for the documents there; any other is a cadastral number.
+std::vector<std::u16string> DocumentsOfTarget(IDataBase& engine, const std::string& target)
+{
+    const auto path = AbsolutePath(platform::FromUtf8(target));
+    if (platform::FileExists(path) || platform::FolderExists(path))
+        return DocumentsOf({path});
+    return DocumentsUnder(engine, platform::FromUtf8(target));
+}
+
+// Documents named twice are checked once; a target without documents is an error of its own.
+std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOptions& options, bool& missing)
+{
+    if (options.all)
+        return AllDocuments(engine);
+    std::vector<std::u16string> documents;
+    for (const auto& target : options.targets) {
+        auto found = DocumentsOfTarget(engine, target);
+        if (found.empty()) {
+            PrintError(platform::FromUtf8(target) + u": " + std::u16string(NoDocumentsFoundText));
+            missing = true;
+        }
+        documents.insert(documents.end(), found.begin(), found.end());
+    }
+    return DocumentsOf(documents);
+}
+
+std::optional<std::u16string> TimeValue(const std::optional<Timestamp>& time)
+{
+    if (!time)
+        return std::nullopt;
+    return platform::FromUtf8(IsoTime(*time));
+}
+
+std::optional<std::u16string> TextValue(const std::u16string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+std::string JsonLine(const std::u16string& document, const SignatureResult& result)
+{
+    JsonObject object;
+    object.Add("path", document)
+        .Add("number", DocumentNumber(document))
+        .Add("signature", platform::FromUtf8(SignatureWord(result.signature)))
+        .Add("chain", TextValue(platform::FromUtf8(ChainWord(result.chain))))
+        .Add("signer", TextValue(SignerText(result.signer)))
+        .Add("serial", TextValue(result.signer.serial))
+        .Add("signed_at", TimeValue(result.signedAt))
+        .Add("not_after", TimeValue(result.signer.notAfter))
+        .Add("reason", TextValue(result.reason));
+    return object.Text();
+}
+
+int RunVerify(const VerifyOptions& options)
+{
+    const auto engine = BindEngine();
+    TrustStore trust;
+    LoadTrust(trust, options);
+    bool missing = false;
+    const auto documents = CollectDocuments(*engine, options, missing);
+    Tally tally;
+    Progress progress(documents.size());
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        progress.Show(i, documents[i]);
+        const auto result = CheckStoredDocument(documents[i], trust);
+        progress.Clear();
+        tally.Add(result);
+        PrintLine(options.json ? platform::FromUtf8(JsonLine(documents[i], result))
+                               : documents[i] + u": " + Describe(result));
+    }
+    // JSON output stays one object per line; the summary is for people.
+    if (!options.json)
+        PrintLine(Summary(tally));
+    return tally.AllValid() && !missing ? ExitOk : ExitFailed;
+}
+
+} // namespace
+
+Command AddVerifyCommand(CLI::App& app)
+{
+    auto options = std::make_shared<VerifyOptions>();
+    auto* parser = app.add_subcommand(
+        "verify", "Check the electronic signature of stored documents offline: no network is used, no CRL or OCSP "
+                  "is fetched; certificates are checked against the CA certificates of --ca and of the "
+                  "CACertificates setting of Landex.ini (files or folders, separated by ';')");
+    auto* targets = parser
+                        ->add_option("TARGET", options->targets,
+                                     "A stored .xml document, a folder of the base, or a cadastral number whose "
+                                     "documents are all checked")
+                        ->type_name("");
+    // One path per --ca, so that the targets after it stay targets.
+    parser->add_option("--ca", options->ca, "A file or folder of trusted CA certificates (PEM or DER); repeatable")
+        ->type_name("PATH")
+        ->allow_extra_args(false);
+    parser->add_flag("--json", options->json,
+                     "One JSON object per document: path, number, signature, chain, signer, serial, signed_at, "
+                     "not_after, reason");
+    auto* all = parser->add_flag("--all", options->all, "Check every document of the base");
+    all->excludes(targets);
+    targets->excludes(all);
+    // Nothing to check is a usage error, reported with the command's help like any other.
+    parser->callback([options] {
+        if (options->targets.empty() && !options->all)
+            throw CLI::RequiredError("TARGET or --all");
+    });
+    parser->footer("Status: 0 when every document checked has a valid signature, 1 otherwise, 2 for a usage "
+                   "error.\nSignatures: valid (chain verified, unverified or failed), invalid, none, unreadable.");
+    return {parser, [options] { return RunVerify(*options); }};
+}
+
+} // namespace cli

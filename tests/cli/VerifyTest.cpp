@@ -1,0 +1,208 @@
+// landex verify checks the signatures of stored documents: one line each, the summary last, JSON on request.
+#include "LandexProgram.h"
+#include "SignedDocument.h"
+#include "app/signature/SignatureTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace clitest {
+namespace {
+
+using testsupport::SignatureFixture;
+using testsupport::SignatureFixtures;
+using testsupport::SignedDocument;
+
+const std::string Block = "21/21 02/21 02 010103";
+
+SignedDocument Signed(const std::string& fixture)
+{
+    SignedDocument document;
+    document.signature = SignatureFixture(fixture);
+    return document;
+}
+
+SignedDocument Altered()
+{
+    auto document = Signed("gost256.der");
+    document.document[100] ^= 0x01;
+    return document;
+}
+
+SignedDocument Garbage()
+{
+    SignedDocument document;
+    document.signature = "garbage";
+    return document;
+}
+
+class VerifyTest : public testing::Test
+{
+protected:
+    // Documents of one block, told apart by the date of their stored name.
+    fs::path Store(const std::string& date, const SignedDocument& document, const std::string& folder = Block)
+    {
+        return testsupport::StoreSignedDocument(program.Base() / fs::u8path(folder), "21 02 010103 " + date, document);
+    }
+
+    void StoreMixedBase()
+    {
+        Store("01-01-2018", Signed("gost256.der"));
+        Store("02-01-2018", Altered());
+        Store("03-01-2018", SignedDocument());
+        Store("04-01-2018", Garbage());
+        Store("05-01-2018", Signed("rsa.der"));
+    }
+
+    std::string Ca(const char* name) const { return (SignatureFixtures() / name).string(); }
+
+    // Each JSON line read by Python's own parser: "signature chain number" per line.
+    std::vector<std::string> ParsedJson(const std::string& out) const
+    {
+        const auto input = program.Work() / "verify.json";
+        const auto parsed = program.Work() / "parsed.txt";
+        testsupport::WriteText(input, out);
+        const auto command = "python3 -c 'import json, sys\nfor line in sys.stdin:\n    o = json.loads(line)\n"
+                             "    print(o[\"signature\"], o[\"chain\"], o[\"number\"], o[\"signer\"] is not None, "
+                             "o[\"signed_at\"] is not None, o[\"not_after\"] is not None, "
+                             "o[\"path\"].endswith(\".xml\"))' < '" +
+                             input.string() + "' > '" + parsed.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << out;
+        return Lines(testsupport::ReadText(parsed));
+    }
+
+    LandexProgram program;
+};
+
+TEST_F(VerifyTest, AllChecksEveryDocumentAndSaysWhatItFound)
+{
+    StoreMixedBase();
+
+    const auto result = program.Run({"verify", "--all", "--ca", Ca("gost-ca.pem"), "--ca", Ca("rsa-ca.pem")});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 6u) << result.out;
+    using namespace landex::signature;
+    const std::string expected[] = {platform::ToUtf8(ValidVerifiedText), platform::ToUtf8(InvalidText),
+                                    platform::ToUtf8(NoneText), platform::ToUtf8(UnreadableText),
+                                    platform::ToUtf8(ValidVerifiedText)};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NE(lines[i].find(".xml: " + expected[i]), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("0" + std::to_string(i + 1) + "-01-2018.xml"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(lines[5], "Проверено документов: 5, подпись верна: 2 (сертификат подтверждён: 2), не верна: 1, без "
+                        "подписи: 1, не прочитана: 1.");
+}
+
+TEST_F(VerifyTest, JsonGivesOneObjectPerDocument)
+{
+    StoreMixedBase();
+    Store("06-01-2018", Signed("gost-expired.der"));
+
+    const auto result = program.Run({"verify", "--all", "--json", "--ca", Ca("gost-ca.pem")});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(ParsedJson(result.out), (std::vector<std::string>{
+                                          "valid verified 21:02:010103 True True True True",
+                                          "invalid None 21:02:010103 True True True True",
+                                          "none None 21:02:010103 False False False True",
+                                          "unreadable None 21:02:010103 False False False True",
+                                          "valid unverified 21:02:010103 True True True True",
+                                          "valid failed 21:02:010103 True True True True",
+                                      }));
+}
+
+TEST_F(VerifyTest, ANumberChecksTheDocumentsUnderIt)
+{
+    Store("01-01-2018", Signed("gost256.der"));
+    Store("02-01-2018", Signed("gost512.der"), Block + "/21 02 010103 7");
+    Store("03-01-2018", Altered(), "22/22 01/22 01 000001");
+
+    const auto result = program.Run({"verify", "--ca", Ca("gost-ca.pem"), "21:02:010103"});
+
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(Lines(result.out).size(), 3u) << result.out;
+    EXPECT_NE(result.out.find("01-01-2018.xml: "), std::string::npos);
+    EXPECT_NE(result.out.find("02-01-2018.xml: "), std::string::npos);
+    EXPECT_EQ(result.out.find("03-01-2018.xml: "), std::string::npos);
+}
+
+TEST_F(VerifyTest, RootsComeFromTheSettingToo)
+{
+    const auto document = Store("01-01-2018", Signed("gost256.der"));
+    const auto status = [&] {
+        const auto result = program.Run({"verify", "--json", document.string()});
+        const auto line = ParsedJson(result.out).at(0);
+        return line.substr(0, line.find(' ', line.find(' ') + 1));
+    };
+
+    // First run: the key is written empty, so the user finds it; the root is not yet trusted.
+    EXPECT_EQ(status(), "valid unverified");
+    EXPECT_NE(testsupport::ReadText(program.Folder() / "Landex.ini").find("\nCACertificates=\n"), std::string::npos);
+
+    const auto ini = program.Folder() / "Landex.ini";
+    auto text = testsupport::ReadText(ini);
+    text.replace(text.find("CACertificates=") + 15, 0,
+                 SignatureFixtures().string() + "/rsa-ca.cer; " + Ca("gost-ca.pem"));
+    testsupport::WriteText(ini, text);
+    EXPECT_EQ(status(), "valid verified");
+}
+
+TEST_F(VerifyTest, StatusIsZeroOnlyWhenEverySignatureIsValid)
+{
+    const auto good = Store("01-01-2018", Signed("gost256.der"));
+    const auto unsigned_ = Store("02-01-2018", SignedDocument());
+
+    EXPECT_EQ(program.Run({"verify", good.string()}).status, 0);
+    EXPECT_EQ(program.Run({"verify", good.string(), unsigned_.string()}).status, 1);
+    const auto nothing = program.Run({"verify", "77:77:777777"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err, "landex: 77:77:777777: документы не найдены\n");
+}
+
+TEST_F(VerifyTest, UsageErrors)
+{
+    const std::vector<std::string> cases[] = {{"verify"}, {"verify", "--json"}, {"verify", "--all", "21:02:010103"}};
+    for (const auto& arguments : cases) {
+        const auto result = program.Run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments.size();
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(VerifyTest, AMissingRootFileEndsTheRun)
+{
+    Store("01-01-2018", Signed("gost256.der"));
+    const auto missing = program.Work() / "roots.pem";
+
+    const auto result = program.Run({"verify", "--all", "--ca", missing.string()});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "landex: " + platform::ToUtf8(landex::signature::CaMissingText) + missing.string() + "\n");
+}
+
+TEST_F(VerifyTest, HelpSaysNoNetworkIsUsed)
+{
+    const auto result = program.Run({"verify", "--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("no network is used"), std::string::npos);
+}
+
+TEST_F(VerifyTest, ATerminalSeesProgress)
+{
+    Store("01-01-2018", Signed("gost256.der"));
+    Store("02-01-2018", Signed("rsa.der"));
+
+    const auto result = program.Run({"verify", "--all"}, {}, ErrorStream::Terminal);
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.err.find("] 2/2 "), std::string::npos) << result.err;
+}
+
+} // namespace
+} // namespace clitest
