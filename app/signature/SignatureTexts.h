@@ -29,6 +29,8 @@ inline constexpr std::u16string_view NotYetValidAtSigningText = u"сертифи
 // Why a signature is unreadable.
 inline constexpr std::u16string_view NoArchiveText = u"нет архива документа ";
 inline constexpr std::u16string_view NoDocumentItemText = u"в архиве документа нет XML-документа";
+inline constexpr std::u16string_view AmbiguousDocumentText =
+    u"документ не совпадает ни с одним из XML-документов архива";
 inline constexpr std::u16string_view TooLargeText = u"файл подписи больше допустимого размера";
 inline constexpr std::u16string_view NotEncodedText = u"файл подписи не в DER, PEM или base64";
 inline constexpr std::u16string_view NotCmsText = u"файл подписи не является подписью CMS";

@@ -34,11 +34,26 @@ bool IsStemDate(std::u16string_view text)
     return true;
 }
 
+// The number a stem takes beside another document's: " (2)", " (3)", ...
+void DropStemNumber(std::u16string& stem)
+{
+    if (stem.size() < 4 || stem.back() != u')')
+        return;
+    const auto open = stem.rfind(u" (");
+    if (open == std::u16string::npos || open + 3 >= stem.size())
+        return;
+    for (auto i = open + 2; i + 1 < stem.size(); ++i)
+        if (stem[i] < u'0' || stem[i] > u'9')
+            return;
+    stem.resize(open);
+}
+
 } // namespace
 
 std::u16string DocumentNumber(const std::u16string& document)
 {
     auto stem = platform::ExtractFileStem(document);
+    DropStemNumber(stem);
     if (const auto blank = stem.rfind(u' '); blank != std::u16string::npos && IsStemDate(stem.substr(blank + 1)))
         stem.resize(blank);
     std::replace(stem.begin(), stem.end(), u' ', u':');

@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "platform/ZipReader.h"
 
+#include <vector>
+
 namespace landex::signature {
 
 namespace {
@@ -17,15 +19,13 @@ constexpr char16_t XmlExtension[] = u".xml";
 constexpr char16_t SignatureExtension[] = u".sig";
 constexpr char16_t ArchiveExtension[] = u".zip";
 
-// The archive's document is its first XML item, as the import takes it.
-std::optional<std::u16string> DocumentItem(const platform::ZipReader& reader)
+std::vector<size_t> DocumentItems(const platform::ZipReader& reader)
 {
-    for (size_t i = 0; i < reader.ItemCount(); ++i) {
-        auto path = reader.ItemPath(i);
-        if (platform::AsciiLower(platform::ExtractFileExt(path)) == XmlExtension)
-            return path;
-    }
-    return std::nullopt;
+    std::vector<size_t> items;
+    for (size_t i = 0; i < reader.ItemCount(); ++i)
+        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == XmlExtension)
+            items.push_back(i);
+    return items;
 }
 
 std::optional<size_t> ItemIndex(const platform::ZipReader& reader, const std::u16string& path)
@@ -35,6 +35,32 @@ std::optional<size_t> ItemIndex(const platform::ZipReader& reader, const std::u1
         if (platform::AsciiLower(reader.ItemPath(i)) == wanted)
             return i;
     return std::nullopt;
+}
+
+std::optional<size_t> SignatureItem(const platform::ZipReader& reader, size_t documentItem)
+{
+    return ItemIndex(reader, reader.ItemPath(documentItem) + SignatureExtension);
+}
+
+// Each XML item of an archive is filed as a document of its own, beside a copy of the archive: the stored
+// document is the item with its bytes. A changed one matches none; it is then the one signed item, if the
+// archive has only one.
+size_t StoredItem(const std::u16string& archive, const std::vector<size_t>& items, const std::string& document)
+{
+    if (items.size() == 1)
+        return items.front();
+    platform::ZipReader reader;
+    reader.Open(archive);
+    std::vector<size_t> signedItems;
+    for (const auto item : items) {
+        if (reader.ExtractItem(item) == document)
+            return item;
+        if (SignatureItem(reader, item))
+            signedItems.push_back(item);
+    }
+    if (signedItems.size() == 1)
+        return signedItems.front();
+    throw Unreadable(std::u16string(AmbiguousDocumentText));
 }
 
 SignatureResult UnreadableResult(const std::u16string& reason)
@@ -47,16 +73,16 @@ SignatureResult UnreadableResult(const std::u16string& reason)
 
 } // namespace
 
-std::optional<std::string> ReadStoredSignature(const std::u16string& archive)
+std::optional<std::string> ReadStoredSignature(const std::u16string& archive, const std::string& document)
 {
     try {
         platform::ExtractBudget budget(MaxSignatureBytes);
         platform::ZipReader reader(&budget);
         reader.Open(archive);
-        const auto document = DocumentItem(reader);
-        if (!document)
+        const auto items = DocumentItems(reader);
+        if (items.empty())
             throw Unreadable(std::u16string(NoDocumentItemText));
-        const auto index = ItemIndex(reader, *document + SignatureExtension);
+        const auto index = SignatureItem(reader, StoredItem(archive, items, document));
         if (!index)
             return std::nullopt;
         return reader.ExtractItem(*index);
@@ -73,11 +99,11 @@ SignatureResult CheckStoredDocument(const std::u16string& document, const TrustS
         const auto archive = platform::ChangeFileExt(document, ArchiveExtension);
         if (!platform::FileExists(archive))
             return UnreadableResult(std::u16string(NoArchiveText) + archive);
-        const auto signature = ReadStoredSignature(archive);
+        const auto bytes = platform::ReadFile(document);
+        const auto signature = ReadStoredSignature(archive, bytes);
         if (!signature)
             return {};
-        const auto der = SignatureDer(*signature);
-        return CheckDetachedSignature(der, platform::ReadFile(document), trust);
+        return CheckDetachedSignature(SignatureDer(*signature), bytes, trust);
     } catch (const std::exception& error) {
         return UnreadableResult(platform::FromUtf8(error.what()));
     }

@@ -3,6 +3,7 @@
 #include "app/signature/Description.h"
 #include "app/signature/SignatureFile.h"
 #include "app/signature/SignatureTexts.h"
+#include "app/signature/StoredDocuments.h"
 #include "app/signature/TrustStore.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,67 @@ TEST(StoredSignature, WithoutItsArchiveIsUnreadable)
 
     EXPECT_EQ(result.signature, SignatureState::Unreadable);
     EXPECT_NE(result.reason.find(NoArchiveText), std::u16string::npos);
+}
+
+} // namespace
+
+namespace {
+
+using landex::signature::CheckStoredDocument;
+using landex::signature::SignatureState;
+using landex::signature::TrustStore;
+using testsupport::ZipEntry;
+
+// An archive of several documents is stored beside each of them; the signature is the one of the item
+// the stored document came from.
+class SeveralDocumentsTest : public testing::Test
+{
+protected:
+    SignatureState Check(const std::string& stored, const std::vector<ZipEntry>& entries)
+    {
+        testsupport::WriteText(scratch / "doc 08-02-2018.xml", stored);
+        testsupport::WriteZip(scratch / "doc 08-02-2018.zip", entries);
+        TrustStore trust;
+        result = CheckStoredDocument((scratch / "doc 08-02-2018.xml").u16string(), trust);
+        return result.signature;
+    }
+
+    const std::string sample = testsupport::ReadText(testsupport::SignedSample());
+    const std::string signature = SignatureFixture("gost256.der");
+    testsupport::ScratchDir scratch;
+    landex::signature::SignatureResult result;
+};
+
+TEST_F(SeveralDocumentsTest, TheItemWithTheStoredBytesGivesTheSignature)
+{
+    EXPECT_EQ(Check(sample, {{"other.xml", "<other/>"}, {"doc.xml", sample}, {"doc.xml.sig", signature}}),
+              SignatureState::Valid);
+    EXPECT_EQ(Check("<other/>", {{"other.xml", "<other/>"}, {"doc.xml", sample}, {"doc.xml.sig", signature}}),
+              SignatureState::None);
+}
+
+TEST_F(SeveralDocumentsTest, AChangedDocumentIsTheOneSignedItem)
+{
+    auto changed = sample;
+    changed[10] ^= 0x01;
+    EXPECT_EQ(Check(changed, {{"other.xml", "<other/>"}, {"doc.xml", sample}, {"doc.xml.sig", signature}}),
+              SignatureState::Invalid);
+    EXPECT_EQ(
+        Check(changed, {{"a.xml", "<a/>"}, {"a.xml.sig", signature}, {"doc.xml", sample}, {"doc.xml.sig", signature}}),
+        SignatureState::Unreadable);
+    EXPECT_EQ(result.reason, landex::signature::AmbiguousDocumentText);
+}
+
+TEST(DocumentNumber, ComesFromTheStoredName)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"/b/21/21 02/21 02 010103/21 02 010103 08-02-2018.xml", u"21:02:010103"},
+        {u"/b/21 02 010103 12 08-02-2018 (2).xml", u"21:02:010103:12"},
+        {u"/b/36 20 0000000 ЗУ1 20-03-2015.XML", u"36:20:0000000:ЗУ1"},
+        {u"/b/odd name.xml", u"odd:name"},
+    };
+    for (const auto& [path, number] : cases)
+        EXPECT_EQ(landex::signature::DocumentNumber(path), number) << platform::ToUtf8(path);
 }
 
 } // namespace
