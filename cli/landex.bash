@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config"
+    local commands="import find search info card export config verify"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -35,6 +35,7 @@ _landex()
         card) options="--html --text --help" ;;
         export) options="--to --number --mask --xml --zip --help" ;;
         config) options="--help" ;;
+        verify) options="--ca --json --all --help" ;;
         *) return 0 ;;
     esac
 
@@ -47,13 +48,17 @@ _landex()
             --number | --mask) return 0 ;;
         esac
     fi
+    if [[ $command == verify && $prev == --ca ]]; then
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return 0
+    fi
 
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return 0
     fi
     case $command in
-        import | info | card) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+        import | info | card | verify) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     esac
     return 0
 }
