@@ -53,7 +53,29 @@ TDataBase::TDataBase(const std::u16string& aPath, uint64_t aExtractLimit) : FExt
     SetXSLTFile(folder + ReadSetting(ini, u"XSLTFile", u"Landex.xsl"));
     ReadSetting(ini, u"XSDFile", u"Landex.xsd");
     FDirectory = ReadSetting(ini, u"Directory", platform::HomeFolder() + u"/Landex");
-    FTempDirectory = platform::UserTempFolder() + u"temp";
+    try {
+        PrivateFolder();
+    } catch (const std::exception&) {
+        // An engine that cannot import still searches; the error is raised when the folder is needed.
+    }
+}
+
+TDataBase::~TDataBase()
+{
+    try {
+        if (!FTempDirectory.empty() && platform::IsPrivateFolder(FTempDirectory))
+            platform::DeleteFolderTree(FTempDirectory);
+    } catch (const std::exception&) {
+        // What cannot be deleted stays in the user's temporary folder.
+    }
+}
+
+const std::u16string& TDataBase::PrivateFolder()
+{
+    // A process of one user, or two users sharing $TMPDIR, never share a working folder.
+    if (FTempDirectory.empty() || !platform::IsPrivateFolder(FTempDirectory))
+        FTempDirectory = platform::MakePrivateFolder(u"temp-");
+    return FTempDirectory;
 }
 
 platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** object)
@@ -84,7 +106,7 @@ uint32_t TDataBase::Release()
 
 platform::WideString TDataBase::GetTempDirecroty()
 {
-    return FTempDirectory;
+    return PrivateFolder();
 }
 
 platform::WideString TDataBase::GetDirectory()

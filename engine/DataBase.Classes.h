@@ -39,7 +39,12 @@ public:
     void UpLoadMask(int32_t I, bool OnlyActual) override;
 
 private:
-    ~TDataBase() = default;
+    // Deletes the engine's private working folder, which nothing else created.
+    ~TDataBase();
+
+    // The engine's own working folder below the user's temporary folder: made with the engine, and made anew
+    // (never reused by name) when it is gone or no longer private.
+    const std::u16string& PrivateFolder();
 
     void FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const;
     void FindByMask(const std::u16string& Mask, TStringDynArray& Items) const;
@@ -59,7 +64,7 @@ private:
 
     std::atomic<uint32_t> FRefCount{0};
     platform::WideString FDirectory;
-    platform::WideString FTempDirectory;
+    std::u16string FTempDirectory;
     TStringDynArray FFinedItems;
     platform::WideString FDestDir;
     TItemKinds FKinds;

@@ -216,8 +216,10 @@ bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
 {
     TImportRun run(FExtractLimit);
     run.Log = log;
-    const auto workFolder = FTempDirectory.ToU16();
-    // The copy rule files everything in the working folder, so nothing may be left in it from before.
+    // A folder inside the private one, so that the import may delete it at its end and the private folder,
+    // which no one else can enter, stays.
+    const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
+    // Nothing may be left in it from before: it would be taken for part of this archive.
     RemoveWorkFolder(workFolder);
     ImportArchive(aFileName, workFolder, FDirectory.ToU16(), run, 0);
     if (run.Stored == 0 && run.Failed == 0)

@@ -1,40 +1,72 @@
 #include "platform/SystemFolders.h"
 
 #include "platform/Exception.h"
+#include "platform/FileHandle.h"
+#include "platform/NewFile.h"
 #include "platform/Paths.h"
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+bool IsPrivate(const std::string& native)
+{
+    struct stat st;
+    return Sys().fstatat(AT_FDCWD, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// A folder planted by another user, or a link, would let others read or plant files.
+void CheckPrivate(const std::string& native)
+{
+    if (!IsPrivate(native))
+        throw Exception("The temporary folder '" + native + "' does not belong to this user alone");
+}
+
+} // namespace
+
 std::u16string UserTempFolder()
 {
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
         return IncludeTrailingPathDelimiter(FromUtf8(tmp));
-    const auto uid = ::getuid();
-    const std::string folder = "/tmp/landex-" + std::to_string(uid);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Exception(std::string(std::strerror(errno)) + ": '" + folder + "'");
-    struct stat st;
-    // A folder planted by another user, or a link, would let others read or plant files.
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0)
-        throw Exception("The temporary folder '" + folder + "' does not belong to this user alone");
+    const std::string folder = "/tmp/landex-" + std::to_string(::getuid());
+    if (Sys().mkdirat(AT_FDCWD, folder.c_str(), 0700) != 0 && errno != EEXIST)
+        RaiseOsError(errno, FromUtf8(folder));
+    CheckPrivate(folder);
     return FromUtf8(folder + "/");
 }
 
 std::u16string MakePrivateFolder(const std::u16string& prefix)
 {
-    auto pattern = ToUtf8(UserTempFolder() + prefix) + "XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw Exception(std::string(std::strerror(errno)) + ": '" + pattern + "'");
-    return FromUtf8(pattern);
+    const auto base = ToUtf8(UserTempFolder() + prefix);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // The random part of a temporary name, without its hidden prefix.
+        const auto native = base + UniqueTemporaryName("").substr(8);
+        if (Sys().mkdirat(AT_FDCWD, native.c_str(), 0700) == 0) {
+            CheckPrivate(native);
+            return FromUtf8(native);
+        }
+        if (errno != EEXIST)
+            RaiseOsError(errno, FromUtf8(native));
+    }
+    RaiseOsError(EEXIST, FromUtf8(base));
+}
+
+bool IsPrivateFolder(const std::u16string& path)
+{
+    std::string native;
+    return ToNative(path, native) && IsPrivate(native);
 }
 
 std::u16string HomeFolder()

@@ -8,9 +8,11 @@ namespace platform {
 // $TMPDIR when set, else a private folder /tmp/landex-<uid> (mode 0700, checked to be the user's own).
 // Always ends with the path delimiter.
 std::u16string UserTempFolder();
-// A new folder of this process alone under UserTempFolder() (mkdtemp, mode 0700), named prefix + a unique
-// suffix; without a trailing delimiter. Its creator deletes it.
+// A new folder of this process alone under UserTempFolder(), named prefix + a unique suffix, mode 0700 and
+// checked to be the user's; never one that existed before. Without a trailing delimiter. Its creator deletes it.
 std::u16string MakePrivateFolder(const std::u16string& prefix);
+// True when the path is a real folder (not a link) of this user that no one else may enter.
+bool IsPrivateFolder(const std::u16string& path);
 // The user's home folder ($HOME, else the password database), without a trailing delimiter.
 std::u16string HomeFolder();
 // $XDG_CONFIG_HOME, else ~/.config, without a trailing delimiter.

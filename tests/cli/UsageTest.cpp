@@ -104,9 +104,15 @@ TEST(UsageTest, ConfigShowsEachPathAndWhetherItExists)
         "Файл настроек:   " + folder + "/Landex.ini (есть)",
         "База:            " + program.Base().string() + " (нет)",
         "Таблица стилей:  " + folder + "/Landex.xsl (есть)",
-        "Временная папка: " + (program.Temp() / "temp").string() + " (нет)",
     };
-    EXPECT_EQ(Lines(result.out), expected);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    // The engine's own working folder, made with it and deleted with it.
+    const auto temp = "Временная папка: " + (program.Temp() / "temp-").string();
+    EXPECT_EQ(lines.back().rfind(temp, 0), 0u) << lines.back();
+    EXPECT_TRUE(lines.back().ends_with(" (есть)")) << lines.back();
+    lines.pop_back();
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(UsageTest, ConfigShowsTheProgramFoldersIniWhileThatFolderIsWritable)

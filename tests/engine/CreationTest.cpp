@@ -2,6 +2,7 @@
 #include "engine/Common.h"
 #include "engine/DataBase.Classes.h"
 #include "platform/Exception.h"
+#include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,52 @@ TEST_F(Creation, NewEngineStartsEmptyWithItsWorkingFolder)
     EXPECT_TRUE(engine->GetFinedItems().empty());
     EXPECT_TRUE(engine->GetKind().Empty());
     EXPECT_TRUE(engine->GetDestDirectory().IsEmpty());
-    EXPECT_EQ(engine->GetTempDirecroty().ToU16(), (scratch / "tmp/temp").u16string());
-    EXPECT_FALSE(fs::exists(scratch / "tmp/temp")) << "creation neither makes nor tests the working folder";
+}
+
+bool IsPrivate(const fs::path& folder)
+{
+    struct stat st;
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
+// Two engines (two programs, or two users sharing $TMPDIR) never share a working folder, and none deletes
+// what it did not make.
+TEST_F(Creation, EachEngineWorksInAPrivateFolderOfItsOwn)
+{
+    WriteText(scratch / "tmp/temp/users-own.txt", "kept");
+    auto first = Create();
+    auto second = Create();
+    const fs::path one(first->GetTempDirecroty().ToU16());
+    const fs::path two(second->GetTempDirecroty().ToU16());
+    EXPECT_NE(one, two);
+    for (const auto& folder : {one, two}) {
+        EXPECT_EQ(folder.parent_path(), scratch / "tmp");
+        EXPECT_EQ(folder.filename().string().rfind("temp-", 0), 0u) << folder;
+        EXPECT_TRUE(IsPrivate(folder)) << folder;
+    }
+    EXPECT_EQ(fs::path(first->GetTempDirecroty().ToU16()), one) << "the same folder while it lasts";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "tmp"), {}), 3) << "the engines' two and the user's";
+
+    // Emptying it before a batch keeps the folder itself, so no one can slip another in its place.
+    WriteText(one / "left.xml", "");
+    platform::RecreateFolder(one.u16string());
+    EXPECT_TRUE(IsPrivate(one));
+    EXPECT_TRUE(fs::is_empty(one));
+
+    // Gone, or replaced by a folder open to others: a new one is made, never the old name again.
+    fs::remove_all(one);
+    fs::create_directory(one);
+    fs::permissions(one, fs::perms::all);
+    const fs::path renewed(first->GetTempDirecroty().ToU16());
+    EXPECT_NE(renewed, one);
+    EXPECT_TRUE(IsPrivate(renewed));
+
+    first.Reset();
+    EXPECT_FALSE(fs::exists(renewed)) << "the engine deletes its own folder";
+    EXPECT_TRUE(fs::exists(one)) << "and nothing it did not make";
+    EXPECT_TRUE(fs::exists(two));
+    EXPECT_EQ(ReadText(scratch / "tmp/temp/users-own.txt"), "kept");
 }
 
 TEST_F(Creation, WithoutTmpdirTheWorkingFolderIsPrivateToTheUser)
@@ -114,10 +159,8 @@ TEST_F(Creation, WithoutTmpdirTheWorkingFolderIsPrivateToTheUser)
     ::unsetenv("TMPDIR");
     const auto engine = Create();
     const auto expected = "/tmp/landex-" + std::to_string(::getuid());
-    EXPECT_EQ(engine->GetTempDirecroty().ToU16(), fs::path(expected + "/temp").u16string());
-    struct stat st;
-    ASSERT_EQ(::stat(expected.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(fs::path(engine->GetTempDirecroty().ToU16()).parent_path(), fs::path(expected));
+    EXPECT_TRUE(IsPrivate(expected));
 }
 
 TEST_F(Creation, EnginesAreIndependent)

@@ -594,8 +594,8 @@ TEST_F(HostileInput, ABaseOrWorkingFolderUnderAFileStoresNothing)
     ::setenv("TMPDIR", file.c_str(), 1);
     IDataBasePtr workUnderFile(new TDataBase(ProgramFolder()));
     before = Now();
-    ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
     EXPECT_THAT(MessageOf([&] { workUnderFile->LoadZip(zip.u16string(), &log); }), HasSubstr("Not a directory"));
+    ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
     EXPECT_EQ(Changes(before, Now()), Tree{});
 }
 

@@ -68,7 +68,8 @@ protected:
 
     fs::path Program() const { return scratch / "program"; }
     fs::path Base() const { return scratch / "base"; }
-    fs::path WorkFolder() const { return scratch / "tmp/temp"; }
+    // The folder an import works in, inside the engine's private one.
+    fs::path WorkFolder() const { return fs::path(engine->GetTempDirecroty().ToU16()) / "import"; }
     fs::path Input(const std::string& name) const { return scratch / "in" / name; }
 
     fs::path Archive(const std::string& name, const std::vector<ZipEntry>& entries) const

@@ -67,7 +67,14 @@ public:
     std::filesystem::path Program() const { return scratch / "program"; }
     std::filesystem::path Base() const { return scratch / "base"; }
     std::filesystem::path Temp() const { return scratch / "tmp"; }
-    std::filesystem::path WorkFolder() const { return Temp() / "temp"; }
+    // The window's engine works in a private folder of its own below Temp().
+    std::filesystem::path WorkFolder() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Temp()))
+            if (entry.path().filename().string().rfind("temp-", 0) == 0)
+                return entry.path();
+        return Temp() / "temp-none";
+    }
     std::filesystem::path Target() const { return scratch / "target"; }
 
     void AddFile(const std::string& relative, const std::string& content = "x") const
