@@ -1,6 +1,5 @@
 #include "engine/DocumentStore.h"
 
-#include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -25,80 +24,25 @@ std::vector<std::u16string> XmlExtensions(const std::u16string& own)
     return out;
 }
 
-enum class TClaim
+struct TStoredCopy
 {
-    Taken,     // a different document holds the stem
-    Identical, // a byte-identical copy holds it, at Path
-    Claimed    // ours now, at Path
+    bool Identical;
+    std::u16string Path; // of a byte-identical copy
 };
 
-struct TClaimResult
+// The document stored under the stem, its ".xml" in any letter case; nothing when the stem is free.
+std::optional<TStoredCopy> StoredUnder(const std::u16string& StemPath, const TDocumentFiles& Files)
 {
-    TClaim Claim;
-    std::u16string Path;
-};
-
-// A stored document of the stem whose ".xml" differs from ours at most in letter case.
-std::optional<TClaimResult> Existing(const std::u16string& StemPath, const TDocumentFiles& Files)
-{
-    std::optional<TClaimResult> found;
+    std::optional<TStoredCopy> found;
     for (const auto& extension : XmlExtensions(platform::ExtractFileExt(Files.Xml))) {
         const auto path = StemPath + extension;
         if (!platform::FileExists(path))
             continue;
         if (platform::SameContent(path, Files.Xml))
-            return TClaimResult{TClaim::Identical, path};
-        found = TClaimResult{TClaim::Taken, {}};
+            return TStoredCopy{true, path};
+        found = TStoredCopy{false, {}};
     }
     return found;
-}
-
-// Another importer that claimed the stem in another letter case at the same moment with a different
-// document: the lower name keeps the stem, so both importers agree on which one moves on.
-bool LosesToAnotherCase(const std::u16string& StemPath, const std::u16string& Mine)
-{
-    for (const auto& extension : XmlExtensions(platform::ExtractFileExt(Mine))) {
-        const auto other = StemPath + extension;
-        if (other != Mine && other < Mine && platform::FileExists(other) && !platform::SameContent(other, Mine))
-            return true;
-    }
-    return false;
-}
-
-TClaimResult Claim(const std::u16string& StemPath, const TDocumentFiles& Files)
-{
-    if (auto existing = Existing(StemPath, Files))
-        return *existing;
-    const auto mine = StemPath + platform::ExtractFileExt(Files.Xml);
-    try {
-        platform::CopyFile(Files.Xml, mine, false);
-    } catch (const platform::Exception& error) {
-        // Someone stored a document here since we looked.
-        if (error.Message() != platform::FileExistsText)
-            throw;
-        if (platform::SameContent(mine, Files.Xml))
-            return {TClaim::Identical, mine};
-        return {TClaim::Taken, {}};
-    }
-    if (LosesToAnotherCase(StemPath, mine)) {
-        platform::DeleteFile(mine);
-        return {TClaim::Taken, {}};
-    }
-    return {TClaim::Claimed, mine};
-}
-
-void StoreCompanions(const std::u16string& StemPath, const TDocumentFiles& Files, const std::u16string& ClaimedXml)
-{
-    try {
-        platform::StoreFiles({{Files.Info, StemPath + u".inf"}, {Files.Archive, StemPath + u".zip"}});
-    } catch (...) {
-        try {
-            platform::DeleteFile(ClaimedXml);
-        } catch (const std::exception&) {
-            // The document stays without its companions; the error below tells the user.
-        }
-        throw;
-    }
 }
 
 } // namespace
@@ -114,17 +58,19 @@ TStoredDocument StoreDocument(const TDocumentFiles& Files, const std::u16string&
 {
     for (int number = 1;; ++number) {
         const auto stemPath = platform::IncludeTrailingPathDelimiter(Folder) + NumberedStem(Stem, number);
-        const auto claim = Claim(stemPath, Files);
-        switch (claim.Claim) {
-        case TClaim::Taken:
-            continue;
-        case TClaim::Identical:
-            platform::StoreFiles(
-                {{Files.Xml, claim.Path}, {Files.Info, stemPath + u".inf"}, {Files.Archive, stemPath + u".zip"}});
-            return {claim.Path, TStoreOutcome::ReplacedCopy};
-        case TClaim::Claimed:
-            StoreCompanions(stemPath, Files, claim.Path);
-            return {claim.Path, number == 1 ? TStoreOutcome::StoredNew : TStoreOutcome::StoredBeside};
+        const auto inf = platform::FileCopy{Files.Info, stemPath + u".inf"};
+        const auto zip = platform::FileCopy{Files.Archive, stemPath + u".zip"};
+        // A second look when another importer stored a document under the stem since the first.
+        for (int look = 0; look < 2; ++look) {
+            if (const auto stored = StoredUnder(stemPath, Files)) {
+                if (!stored->Identical)
+                    break;
+                platform::StoreFiles({{Files.Xml, stored->Path}, inf, zip});
+                return {stored->Path, TStoreOutcome::ReplacedCopy};
+            }
+            const auto xml = stemPath + platform::ExtractFileExt(Files.Xml);
+            if (platform::StoreFiles({{Files.Xml, xml}, inf, zip}, platform::Existing::Keep))
+                return {xml, number == 1 ? TStoreOutcome::StoredNew : TStoreOutcome::StoredBeside};
         }
     }
 }

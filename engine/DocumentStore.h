@@ -30,9 +30,9 @@ struct TStoredDocument
 std::u16string NumberedStem(const std::u16string& Stem, int Number);
 
 // Stores the group in Folder under the first numbered stem that is free or holds a byte-identical copy of
-// the document (whose group is then replaced); a stored ".xml" in any letter case counts. The stem is
-// claimed by creating its XML file without replacing, so two importers never share one. Raises the file
-// services' errors; a group that fails after its claim is removed again.
+// the document (whose group is then replaced, under its stored name); a stored ".xml" in any letter case
+// counts. A free stem is claimed by putting the group in place without replacing its ".xml" in any case, so
+// two importers never share one. Raises the file services' errors.
 TStoredDocument StoreDocument(const TDocumentFiles& Files, const std::u16string& Folder, const std::u16string& Stem);
 
 } // namespace landex::engine

@@ -223,6 +223,29 @@ bool NameTaken(const Folder& folder, const std::u16string& name)
     return Sys().fstatat(folder.Fd(), Native(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Whether the name, or one that differs from it only in the letter case of its extension, is taken.
+bool NameTakenInAnyCase(const Folder& folder, const std::u16string& name)
+{
+    const auto extension = ExtractFileExt(name);
+    const auto stem = name.substr(0, name.size() - extension.size());
+    const auto lower = AsciiLower(extension);
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < lower.size(); ++i)
+        if (lower[i] >= u'a' && lower[i] <= u'z')
+            letters.push_back(i);
+    if (letters.size() > 8) // no extension the base keeps is that long
+        return NameTaken(folder, name);
+    for (size_t cases = 0; cases < (size_t(1) << letters.size()); ++cases) {
+        auto variant = lower;
+        for (size_t bit = 0; bit < letters.size(); ++bit)
+            if (cases & (size_t(1) << bit))
+                variant[letters[bit]] = static_cast<char16_t>(variant[letters[bit]] - u'a' + u'A');
+        if (NameTaken(folder, stem + variant))
+            return true;
+    }
+    return false;
+}
+
 std::u16string FolderOf(const std::u16string& target)
 {
     const auto folder = ExtractFileDir(target);
@@ -304,10 +327,20 @@ bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
         file->Flush();
     // Renamed under the group's lock, so two processes storing one group leave it whole from one of them.
     const StoreLock lock(*folders.front(), ExtractFileStem(copies.front().target));
+    const auto firstName = ExtractFileName(copies.front().target);
+    if (first == Existing::Keep && NameTakenInAnyCase(*folders.front(), firstName))
+        return false;
     if (!staged.front()->Commit(first))
         return false;
-    for (size_t i = 1; i < staged.size(); ++i)
-        staged[i]->Commit(Existing::Replace);
+    try {
+        for (size_t i = 1; i < staged.size(); ++i)
+            staged[i]->Commit(Existing::Replace);
+    } catch (...) {
+        // A claim that cannot be completed is given up: still under the lock, nobody else wrote it meanwhile.
+        if (first == Existing::Keep)
+            Sys().unlinkat(folders.front()->Fd(), Native(firstName).c_str(), 0);
+        throw;
+    }
     return true;
 }
 

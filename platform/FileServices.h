@@ -70,8 +70,10 @@ struct FileCopy
 };
 // A group of copies that all reach the disk before the first of them is put in place; then all are put in
 // place under the lock of the first target's stem, so that two processes storing one group at once leave it
-// whole from one of them. With Keep the first target is claimed without replacing: when it exists, nothing
-// is put in place and the result is false. Failures raise as CopyFile's do.
+// whole from one of them. With Keep the first target is claimed without replacing: when it exists, or a name
+// that differs from it only in the letter case of its extension (one stem, one group), nothing is put in
+// place and the result is false; a claim whose other files cannot be put in place is given up. Failures
+// raise as CopyFile's do.
 bool StoreFiles(const std::vector<FileCopy>& copies, Existing first = Existing::Replace);
 void DeleteFile(const std::u16string& path);
 // True for anything but a folder; a link is followed.

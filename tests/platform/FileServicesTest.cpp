@@ -213,6 +213,29 @@ TEST_F(FileServices, StoredFilesReplaceTheirTargetsOnlyAllTogether)
     EXPECT_THAT(listed(), UnorderedElementsAre("doc.xml", "doc.inf"));
 }
 
+TEST_F(FileServices, AClaimedGroupIsRefusedWhenItsFirstNameIsTakenInAnyLetterCaseOfItsExtension)
+{
+    WriteText(scratch / "src", "new");
+    const struct
+    {
+        const char* stored;
+        bool claimed;
+    } cases[] = {
+        {"doc.XML", false}, {"doc.xml", false}, {"doc.xMl", false},
+        {"doc.inf", true},  {"doc2.xml", true}, {"DOC.XML", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fs::remove_all(scratch / "base");
+        WriteText(scratch / "base" / c.stored, "stored");
+        EXPECT_EQ(platform::StoreFiles({{at("src"), at("base/doc.xml")}, {at("src"), at("base/doc.zip")}},
+                                       platform::Existing::Keep),
+                  c.claimed);
+        EXPECT_EQ(fs::exists(scratch / "base/doc.zip"), c.claimed) << "nothing of a refused group is put in place";
+        EXPECT_EQ(testsupport::ReadText(scratch / "base" / c.stored), "stored");
+    }
+}
+
 TEST_F(FileServices, PlantedLinksAreNeverWrittenThrough)
 {
     WriteText(scratch / "victim", "untouched");
