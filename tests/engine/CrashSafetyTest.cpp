@@ -265,16 +265,9 @@ TEST_F(CrashSafety, TwoImportersOfDifferentDocumentsNeverShareAStem)
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove_all(Base() / "36/36 21");
         {
-            // Each helper in a working folder of its own: the two share only the base.
-            const auto spawn = [&](const std::string& side, const std::string& input) {
-                fs::create_directories(scratch / ("tmp-" + side));
-                ::setenv("TMPDIR", (scratch / ("tmp-" + side)).c_str(), 1);
-                auto worker = std::make_unique<Worker>(std::vector<std::string>{scratch.path() / "program", input});
-                ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
-                return worker;
-            };
-            const auto x = spawn("x", inputs[0]);
-            const auto y = spawn("y", inputs[1]);
+            // Two programs of one user: one temporary folder, one base.
+            const auto x = std::make_unique<Worker>(std::vector<std::string>{scratch.path() / "program", inputs[0]});
+            const auto y = std::make_unique<Worker>(std::vector<std::string>{scratch.path() / "program", inputs[1]});
             // After two whole imports each, a third one only replaces what the helper stored itself.
             for (Worker* worker : {x.get(), y.get()})
                 for (int i = 0; i < 2; ++i)
