@@ -1,3 +1,4 @@
+#include "LookAlikeDocuments.h"
 #include "TestSupport.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
@@ -615,6 +616,39 @@ TEST_F(ImportSamples, AParcelExtractAndARoomPassportOfOneArchiveAreBothFiled)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(TreeOf(Base()), expected);
     EXPECT_EQ(Log(), StoredLine(zip, parcel + ".xml") + "\n" + StoredLine(zip, room + ".xml") + "\n");
+}
+
+TEST_F(ImportSamples, LookAlikeFieldsNeverNameWhereADocumentIsFiled)
+{
+    namespace lookalike = testsupport::lookalike;
+    const struct
+    {
+        const char* what;
+        const char* text;
+        std::string number, date; // empty: nothing stored
+    } cases[] = {
+        {"request dates", lookalike::ExtractWithRequestDates, "36:20:0000000:345", "2023-05-04"},
+        {"a cadastral engineer", lookalike::ExtractWithEngineerOnly, "36:20:0000000:12", "2023-05-04"},
+        {"included and parent objects", lookalike::ExtractWithIncludedAndParentNumbers, "36:20:0000000:12",
+         "2023-05-04"},
+        {"a link listing numbers", lookalike::ExtractWithLinkListingNumbers, "36:20:0000000:345", "2023-05-04"},
+        {"an own number that is a list", lookalike::ExtractWhoseOwnNumberIsAList, "", ""},
+        {"only other objects' numbers", lookalike::ExtractWithOnlyOtherNumbers, "", ""},
+        {"an Object with only other objects' numbers", lookalike::ObjectShapeWithOnlyOtherNumbers, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Base());
+        const auto zip = Archive("a.zip", {{"doc.xml", c.text}});
+        if (c.number.empty()) {
+            EXPECT_FALSE(Load(zip));
+            EXPECT_EQ(TreeOf(Base()), Tree{});
+            EXPECT_EQ(Log(), FailedLine(zip, ImportNoEntryText) + "\n");
+        } else {
+            EXPECT_TRUE(Load(zip)) << Log();
+            EXPECT_EQ(TreeOf(Base()), Stored(ExpectedStem(c.number, c.date)));
+        }
+    }
 }
 
 } // namespace
