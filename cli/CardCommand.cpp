@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
 
@@ -77,8 +78,10 @@ private:
     // The latest stored document of the number; naming the others' count on standard error.
     std::optional<std::u16string> DocumentOf(const std::u16string& number)
     {
-        if (!FEngine)
+        if (!FEngine) {
             FEngine = BindEngine();
+            RequireBase(*FEngine);
+        }
         FEngine->FindbyNumList(number);
         const auto documents = landex::app::DocumentsLatestFirst(FEngine->GetFinedItems());
         if (documents.empty()) {
@@ -127,15 +130,16 @@ private:
 Command AddCardCommand(CLI::App& app)
 {
     auto options = std::make_shared<CardOptions>();
-    auto* parser = app.add_subcommand("card", "Show the card of stored documents: what a person reads them for");
+    auto* parser = app.add_subcommand("card", Tr("Show the card of stored documents: what a person reads them for"));
     parser
         ->add_option("PATH|NUMBER", options->documents,
-                     "A stored .xml document, or a cadastral number (its latest document by date is taken); - "
-                     "reads paths from standard input, one a line or NUL-separated")
+                     Tr("A stored .xml document, or a cadastral number (its latest document by date is taken); - "
+                        "reads paths from standard input, one a line or NUL-separated"))
         ->type_name("")
         ->required();
-    auto* html = parser->add_flag("--html", options->html, "Write the card as XHTML (the default)");
-    parser->add_flag("--text", options->text, "Write the card as plain text laid out for a terminal")->excludes(html);
+    auto* html = parser->add_flag("--html", options->html, Tr("Write the card as XHTML (the default)"));
+    parser->add_flag("--text", options->text, Tr("Write the card as plain text laid out for a terminal"))
+        ->excludes(html);
     return {parser, [options] { return CardRun(*options).Run(); }};
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "platform/FileServices.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -46,7 +47,8 @@ int RunConfig()
 
 Command AddConfigCommand(CLI::App& app)
 {
-    auto* parser = app.add_subcommand("config", "Show the program folder, its Landex.ini, the base and the stylesheet");
+    auto* parser =
+        app.add_subcommand("config", Tr("Show the program folder, its Landex.ini, the base and the stylesheet"));
     return {parser, [] { return RunConfig(); }};
 }
 

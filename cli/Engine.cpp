@@ -1,8 +1,10 @@
 #include "cli/Engine.h"
 
 #include "app/Binding.h"
-#include "cli/Texts.h"
-#include "platform/Exception.h"
+#include "app/Messages.h"
+#include "cli/SetupError.h"
+#include "cli/Translation.h"
+#include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
@@ -17,11 +19,22 @@ std::u16string LibraryPath()
 
 IDataBasePtr BindEngine()
 {
-    auto binding = landex::app::BindDataBase(platform::ProgramFolder());
+    landex::app::EngineBinding binding;
+    try {
+        binding = landex::app::BindDataBase(platform::ProgramFolder());
+    } catch (const std::exception& error) {
+        throw SetupError(landex::app::MessageOf(error));
+    }
     if (!binding.DataBase)
-        throw platform::Exception(std::u16string(LibraryNotLoadedText) + LibraryPath() + u" (" +
-                                  platform::FromUtf8(binding.LoadError) + u")");
+        throw SetupError(Tr("cannot load the library %1 (%2)", {LibraryPath(), platform::FromUtf8(binding.LoadError)}));
     return binding.DataBase;
+}
+
+void RequireBase(IDataBase& engine)
+{
+    const auto base = engine.GetDirectory().ToU16();
+    if (!platform::FolderExists(base))
+        throw SetupError(Tr("%1: the base folder does not exist", {base}));
 }
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "cli/Console.h"
 #include "cli/Engine.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Text.h"
@@ -29,6 +30,7 @@ struct ExportOptions
     bool zip = false;
     std::vector<std::string> numbers;
     std::vector<std::string> masks;
+    bool quiet = false;
 };
 
 // Neither flag means both kinds.
@@ -42,6 +44,7 @@ int RunExport(const ExportOptions& options)
 {
     using namespace landex::app;
     const auto engine = BindEngine();
+    RequireBase(*engine);
     const auto target = AbsolutePath(platform::FromUtf8(options.to));
     if (!platform::FolderExists(target))
         throw platform::Exception(target + u": " + platform::PathNotFoundText);
@@ -57,14 +60,15 @@ int RunExport(const ExportOptions& options)
     // Unlike the window, a failing entry does not end the run: it is reported and the next follows.
     const auto result = ExportRows(*engine, request);
     for (const auto& row : result.rows) {
-        if (row.error.empty())
-            PrintLine(std::u16string(ExportedText) + row.entry);
-        else
+        if (!row.error.empty())
             PrintError(row.entry + u": " + row.error);
+        else if (!options.quiet)
+            PrintLine(std::u16string(ExportedText) + row.entry);
     }
     PrintLine(ExportSummaryText + platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
               ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed)) + u".");
-    return result.failed == 0 ? ExitOk : ExitFailed;
+    // As with grep, a selection that finds nothing fails.
+    return result.failed == 0 && !result.rows.empty() ? ExitOk : ExitFailed;
 }
 
 } // namespace
@@ -72,19 +76,20 @@ int RunExport(const ExportOptions& options)
 Command AddExportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ExportOptions>();
-    auto* parser = app.add_subcommand("export", "Copy found documents into a folder");
-    parser->add_option("--to", options->to, "The existing folder that receives the copies")
+    auto* parser = app.add_subcommand("export", Tr("Copy found documents into a folder"));
+    parser->add_option("--to", options->to, Tr("The existing folder that receives the copies"))
         ->type_name("DIR")
         ->required();
-    parser->add_flag("--xml", options->xml, "Copy the XML documents (with --zip: both; neither: both)");
-    parser->add_flag("--zip", options->zip, "Copy the ZIP archives (with --xml: both; neither: both)");
-    auto* selection = parser->add_option_group("Selection", "What to export");
+    parser->add_flag("--xml", options->xml, Tr("Copy the XML documents (with --zip: both; neither: both)"));
+    parser->add_flag("--zip", options->zip, Tr("Copy the ZIP archives (with --xml: both; neither: both)"));
+    parser->add_flag("-q,--quiet", options->quiet, Tr("Print only the summary line (failures are still told)"));
+    auto* selection = parser->add_option_group(Tr("Selection"), Tr("What to export"));
     selection
         ->add_option("--number", options->numbers,
-                     "Export what the lookup of these numbers lists: folders with their documents and archives at "
-                     "every level, by the kinds given; listed files as they are, whatever their kind")
+                     Tr("Export what the lookup of these numbers lists: folders with their documents and archives "
+                        "at every level, by the kinds given; listed files as they are, whatever their kind"))
         ->type_name("N");
-    selection->add_option("--mask", options->masks, "Export the documents these masks find")->type_name("M");
+    selection->add_option("--mask", options->masks, Tr("Export the documents these masks find"))->type_name("M");
     selection->require_option(1);
     return {parser, [options] { return RunExport(*options); }};
 }

@@ -1,12 +1,15 @@
 // landex import: archives filed into the base, one result line per archive.
 #include "app/ImportBatch.h"
+#include "app/InformationReport.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
+#include "cli/JsonLines.h"
 #include "cli/Progress.h"
+#include "cli/Translation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +24,8 @@ namespace {
 struct ImportOptions
 {
     std::vector<std::string> paths;
+    bool quiet = false;
+    bool json = false;
 };
 
 std::u16string ResultLine(const landex::app::ArchiveResult& archive)
@@ -32,6 +37,44 @@ std::u16string ResultLine(const landex::app::ArchiveResult& archive)
     return line + ArchiveFailedText + u" " + archive.Reason();
 }
 
+std::u16string OutcomeOf(landex::app::LogEventKind kind)
+{
+    switch (kind) {
+    case landex::app::LogEventKind::Replaced:
+        return u"replaced";
+    case landex::app::LogEventKind::StoredBeside:
+        return u"stored beside";
+    default:
+        return u"stored";
+    }
+}
+
+// One record per stored document, with what its information line says, and one per failure.
+void PrintRecords(IDataBase& engine, const landex::app::ArchiveResult& archive)
+{
+    for (const auto& document : archive.documents) {
+        Record record;
+        record.path = document.path;
+        const auto information = landex::app::ReportPath(engine, document.path);
+        if (information.described)
+            TakeInformation(record, information.line);
+        record.number = document.number;
+        record.outcome = OutcomeOf(document.outcome);
+        record.extra = {{"archive", archive.archive}};
+        PrintRecord(record);
+    }
+    if (!archive.added && archive.failures.empty())
+        PrintRecord({{}, {}, {}, {}, u"failed", {{"archive", archive.archive}, {"reason", archive.Reason()}}});
+    for (const auto& failure : archive.failures)
+        PrintRecord({{},
+                     {},
+                     {},
+                     {},
+                     u"failed",
+                     {{"archive", archive.archive}, {"item", failure.item}, {"reason", failure.reason}}});
+}
+
+// Added archives are results; a failed one is a problem, told on standard error.
 int RunImport(const ImportOptions& options)
 {
     const auto engine = BindEngine();
@@ -43,14 +86,20 @@ int RunImport(const ImportOptions& options)
         if (!state.current.empty())
             progress->Show(state.done, state.current);
     };
-    callbacks.archiveDone = [&progress](const landex::app::ArchiveResult& archive) {
+    callbacks.archiveDone = [&progress, &options, &engine](const landex::app::ArchiveResult& archive) {
         if (progress)
             progress->Clear();
-        PrintLine(ResultLine(archive));
+        if (!archive.added)
+            PrintError(ResultLine(archive));
+        if (options.json)
+            PrintRecords(*engine, archive);
+        else if (archive.added && !options.quiet)
+            PrintLine(ResultLine(archive));
     };
     const auto batch = landex::app::ImportBatch(*engine, PathArguments(options.paths), callbacks);
     progress.reset();
-    PrintLine(landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed));
+    if (!options.json)
+        PrintLine(landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed));
     return batch.totals.failed == 0 && !batch.cancelled ? ExitOk : ExitFailed;
 }
 
@@ -59,13 +108,17 @@ int RunImport(const ImportOptions& options)
 Command AddImportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ImportOptions>();
-    auto* parser = app.add_subcommand("import", "File ZIP archives into the base");
+    auto* parser = app.add_subcommand("import", Tr("File ZIP archives into the base"));
     parser
         ->add_option("PATH", options->paths,
-                     "An archive, or a folder whose *.zip files (any case, all levels) are imported in sorted "
-                     "order; - reads paths from standard input")
+                     Tr("An archive, or a folder whose *.zip files (any case, all levels) are imported in sorted "
+                        "order; - reads paths from standard input"))
         ->type_name("")
         ->required();
+    auto* quiet = parser->add_flag("-q,--quiet", options->quiet,
+                                   Tr("Print only the summary line (failed archives are still told)"));
+    parser->add_flag("--json", options->json, Tr("Print one JSON object a line per stored document or failure"))
+        ->excludes(quiet);
     return {parser, [options] { return RunImport(*options); }};
 }
 

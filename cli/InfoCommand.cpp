@@ -4,6 +4,8 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
+#include "cli/JsonLines.h"
+#include "cli/Translation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,22 +20,39 @@ namespace {
 struct InfoOptions
 {
     std::vector<std::string> paths;
+    bool json = false;
 };
 
-// Unlike the window, an error on one document does not end the run: it is reported and the next
-// document is described.
+void PrintJson(const landex::app::InformationLine& line)
+{
+    Record record;
+    record.path = line.entry;
+    if (line.described) {
+        TakeInformation(record, line.line);
+        record.outcome = u"described";
+    } else {
+        record.outcome = line.error.empty() ? u"not a document" : u"failed";
+        record.extra = {{"reason", line.error.empty() ? line.line : line.error}};
+    }
+    PrintRecord(record);
+}
+
+// Only a description is a result: what is not a document, and an error, are told on standard error.
+// Unlike the window, an error on one document does not end the run.
 int RunInfo(const InfoOptions& options)
 {
     const auto engine = BindEngine();
     int status = ExitOk;
     for (const auto& path : PathArguments(options.paths)) {
         const auto line = landex::app::ReportPath(*engine, path);
-        if (line.error.empty()) {
-            PrintLine(line.line);
-        } else {
-            PrintError(path + u": " + line.error);
+        if (!line.described) {
+            PrintError(path + u": " + (line.error.empty() ? line.line : line.error));
             status = ExitFailed;
         }
+        if (options.json)
+            PrintJson(line);
+        else if (line.described)
+            PrintLine(line.line);
     }
     return status;
 }
@@ -43,13 +62,14 @@ int RunInfo(const InfoOptions& options)
 Command AddInfoCommand(CLI::App& app)
 {
     auto options = std::make_shared<InfoOptions>();
-    auto* parser = app.add_subcommand("info", "Describe stored documents: number, certification date and number");
+    auto* parser = app.add_subcommand("info", Tr("Describe stored documents: number, certification date and number"));
     parser
         ->add_option("PATH", options->paths,
-                     "A stored .xml document, as find and search list it; - reads paths from standard input, "
-                     "one a line or NUL-separated")
+                     Tr("A stored .xml document, as find and search list it; - reads paths from standard input, "
+                        "one a line or NUL-separated"))
         ->type_name("")
         ->required();
+    parser->add_flag("--json", options->json, Tr("Print one JSON object a line per document"));
     return {parser, [options] { return RunInfo(*options); }};
 }
 

@@ -1,9 +1,13 @@
 // landex find and landex search: the number lookup and the mask search, one found path per line.
+#include "app/InformationReport.h"
 #include "app/SearchList.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
+#include "cli/JsonLines.h"
+#include "cli/Translation.h"
+#include "platform/FileServices.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,33 +23,66 @@ struct SearchOptions
 {
     std::vector<std::string> terms;
     bool nul = false;
+    bool json = false;
 };
 
 using SearchOperation = void (IDataBase::*)(const std::u16string&);
 
+// A found document comes with what its information line says; a folder with its path only.
+void PrintFound(IDataBase& engine, const std::u16string& entry)
+{
+    Record record;
+    record.path = entry;
+    record.outcome = u"found";
+    if (!platform::FolderExists(entry)) {
+        const auto information = landex::app::ReportPath(engine, entry);
+        if (information.described)
+            TakeInformation(record, information.line);
+    }
+    PrintRecord(record);
+}
+
 // An empty list is passed on as it is: the engine then lists the top level of the base, as the
-// window's browse page opens. The entries that found nothing are named on standard error.
+// window's browse page opens. As with grep, finding nothing prints nothing and fails; the entries of a
+// list that found nothing while others did are named on standard error.
 int RunSearch(SearchOperation search, landex::app::SearchKind kind, const SearchOptions& options)
 {
     const auto engine = BindEngine();
+    RequireBase(*engine);
     const auto list = ListText(options.terms);
     ((*engine).*search)(list);
     const auto found = engine->GetFinedItems();
-    for (const auto& entry : found)
-        PrintLine(entry, options.nul);
+    if (found.empty())
+        return ExitFailed;
+    for (const auto& entry : found) {
+        if (options.json)
+            PrintFound(*engine, entry);
+        else
+            PrintLine(entry, options.nul);
+    }
     const auto missing = landex::app::MissingEntries(kind, list, engine->GetDirectory().ToU16(), found);
-    if (!missing.empty())
-        PrintError(landex::app::MissingEntriesText(missing));
-    return ExitOk;
+    if (missing.empty())
+        return ExitOk;
+    PrintError(landex::app::MissingEntriesText(missing));
+    if (options.json)
+        for (const auto& entry : missing)
+            PrintRecord({{}, {}, {}, {}, u"not found", {{"query", entry}}});
+    return ExitFailed;
 }
 
-Command AddSearch(CLI::App& app, const char* name, const char* description, const char* termName,
-                  const char* termDescription, SearchOperation search, landex::app::SearchKind kind)
+Command AddSearch(CLI::App& app, const char* name, const std::string& description, const char* termName,
+                  const std::string& termDescription, SearchOperation search, landex::app::SearchKind kind)
 {
     auto options = std::make_shared<SearchOptions>();
     auto* parser = app.add_subcommand(name, description);
     parser->add_option(termName, options->terms, termDescription)->type_name("");
-    parser->add_flag("-0,--null", options->nul, "End each path with NUL instead of a line feed (for xargs -0)");
+    auto* nul =
+        parser->add_flag("-0,--null", options->nul, Tr("End each path with NUL instead of a line feed (for xargs -0)"));
+    parser
+        ->add_flag("--json", options->json,
+                   Tr("Print one JSON object a line per entry found, with the number, date and certification of "
+                      "a document"))
+        ->excludes(nul);
     return {parser, [options, search, kind] { return RunSearch(search, kind, *options); }};
 }
 
@@ -53,17 +90,17 @@ Command AddSearch(CLI::App& app, const char* name, const char* description, cons
 
 Command AddFindCommand(CLI::App& app)
 {
-    return AddSearch(app, "find", "List what the base holds under cadastral numbers", "NUMBER",
-                     "A cadastral number such as 36:20:0000000:12, or a comma/line separated list; - reads the "
-                     "list from standard input; none lists the top level of the base",
+    return AddSearch(app, "find", Tr("List what the base holds under cadastral numbers"), "NUMBER",
+                     Tr("A cadastral number such as 36:20:0000000:12, or a comma/line separated list; - reads the "
+                        "list from standard input; none lists the top level of the base"),
                      &IDataBase::FindbyNumList, landex::app::SearchKind::Number);
 }
 
 Command AddSearchCommand(CLI::App& app)
 {
-    return AddSearch(app, "search", "Find stored documents by masks such as \"36 1*\"", "MASK",
-                     "A mask such as \"36 20 00*\", or a comma/line separated list; - reads the list from "
-                     "standard input; none lists the top level of the base",
+    return AddSearch(app, "search", Tr("Find stored documents by masks such as \"36 1*\""), "MASK",
+                     Tr("A mask such as \"36 20 00*\", or a comma/line separated list; - reads the list from "
+                        "standard input; none lists the top level of the base"),
                      &IDataBase::FindByMaskList, landex::app::SearchKind::Mask);
 }
 

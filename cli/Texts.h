@@ -1,5 +1,6 @@
 #pragma once
-// The texts only the command-line program shows; those it shares with the window are in app/Texts.h.
+// The fixed texts of the command-line program's results; those it shares with the window are in app/Texts.h,
+// its messages and help are translated (cli/po).
 
 #include <string_view>
 
@@ -15,9 +16,6 @@ inline constexpr std::u16string_view CardDocumentsText = u"документов:
 inline constexpr std::u16string_view CardLatestTakenText = u", взят последний по дате: ";
 
 inline constexpr std::u16string_view NoDocumentsFoundText = u"документы не найдены";
-
-inline constexpr std::u16string_view OutputFailedText = u"не удалось записать результат: ";
-inline constexpr std::u16string_view LibraryNotLoadedText = u"не удалось загрузить библиотеку ";
 
 inline constexpr std::u16string_view ConfigProgramFolderText = u"Папка программы: ";
 inline constexpr std::u16string_view ConfigLibraryText = u"Библиотека:      ";

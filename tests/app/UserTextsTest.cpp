@@ -74,8 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Window, UserTexts,
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                          testing::Values(PIN(cli::ErrorPrefix, u"landex: "), PIN(cli::ExportedText, u"Выгружено: "),
-                                         PIN(cli::OutputFailedText, u"не удалось записать результат: "),
-                                         PIN(cli::LibraryNotLoadedText, u"не удалось загрузить библиотеку "),
                                          PIN(cli::ConfigProgramFolderText, u"Папка программы: "),
                                          PIN(cli::ConfigLibraryText, u"Библиотека:      "),
                                          PIN(cli::ConfigIniText, u"Файл настроек:   "),

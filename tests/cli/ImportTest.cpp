@@ -69,18 +69,17 @@ TEST_F(ImportTest, FailingArchivesAreNamedAndTheOthersAdded)
 
     // Arguments keep their order; a folder's archives take its place among them.
     const auto result = program.Run({"import", alsoGood.string(), Incoming().string(), missing.string()});
+    // Added archives are results; failed ones are problems, told on standard error.
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "");
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 6u) << result.out;
-    EXPECT_EQ(lines[0], Added(alsoGood));
-    EXPECT_EQ(lines[1], Added(good));
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{Added(alsoGood), Added(good), "Добавлено архивов: 2, не загружено: 3."}));
+    const auto errors = Lines(result.err);
+    ASSERT_EQ(errors.size(), 3u) << result.err;
     // A failure line carries the reason, so it is longer than its fixed text.
-    for (const auto& [line, archive] : {std::pair{lines[2], broken}, {lines[3], noDocument}, {lines[4], missing}}) {
-        EXPECT_EQ(line.rfind(Failed(archive), 0), 0u) << line;
-        EXPECT_GT(line.size(), Failed(archive).size()) << line;
+    for (const auto& [line, archive] : {std::pair{errors[0], broken}, {errors[1], noDocument}, {errors[2], missing}}) {
+        EXPECT_EQ(line.rfind("landex: " + Failed(archive), 0), 0u) << line;
+        EXPECT_GT(line.size(), ("landex: " + Failed(archive)).size()) << line;
     }
-    EXPECT_EQ(lines[5], "Добавлено архивов: 2, не загружено: 3.");
     EXPECT_EQ(StoredDocuments().size(), 2u);
 }
 

@@ -27,15 +27,20 @@ TEST_F(InfoTest, OneLinePerDocumentWithNumberAndCertification)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
-// A folder is said to be one; other files that are not documents get the engine's text.
+// A folder is said to be one, other files that are not documents get the engine's text: on standard error,
+// since they are not descriptions, so a pipe of info's output holds descriptions only.
 TEST_F(InfoTest, EntriesThatAreNotDocumentsSayWhatTheyAre)
 {
     const auto archive = Building().parent_path() / (Building().stem().string() + ".zip");
-    const auto result = program.Run({"info", Building().parent_path().string(), archive.string()});
-    EXPECT_EQ(result.status, 0);
+    const auto folder = Building().parent_path();
+    const auto result = program.Run({"info", folder.string(), Building().string(), archive.string()});
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Lines(result.out),
-              (std::vector<std::string>{Building().parent_path().filename().string() + " — это папка, а не документ",
-                                        archive.filename().string() + " не является xml!"}));
+              std::vector<std::string>{InformationOf(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"))});
+    EXPECT_EQ(Lines(result.err),
+              (std::vector<std::string>{
+                  "landex: " + folder.string() + ": " + folder.filename().string() + " — это папка, а не документ",
+                  "landex: " + archive.string() + ": " + archive.filename().string() + " не является xml!"}));
 }
 
 TEST_F(InfoTest, RelativePathsAreTakenFromTheCurrentFolder)

@@ -14,7 +14,8 @@ struct SearchCase
 {
     std::string command;
     std::vector<std::string> terms;
-    std::string err = {}; // the entries that found nothing, named on standard error
+    std::string err = {}; // the entries that found nothing, named on standard error when others found some
+    int status = 0;       // 1 when any entry found nothing, as grep fails when nothing matches
 };
 
 SearchOperation OperationOf(const std::string& command)
@@ -39,17 +40,17 @@ TEST_F(SearchTest, OutputIsWhatTheEngineFinds)
         {"find", {"40 27 000000 171"}},
         {"find", {"40:27:040101", "77;01;0004044;3224"}},
         {"find", {"40:27, 21:02"}},
-        {"find", {"99:99"}, "landex: Нет в базе: 99:99\n"},
-        {"find", {"40:27, 99, 21:02, 40 28"}, "landex: Нет в базе: 99, 40 28\n"},
+        {"find", {"99:99"}, "", 1},
+        {"find", {"40:27, 99, 21:02, 40 28"}, "landex: Нет в базе: 99, 40 28\n", 1},
         {"search", {}},
         {"search", {"40"}},
         {"search", {"40 27*"}},
-        {"search", {"4*", "7*"}, "landex: Нет в базе: 4*, 7*\n"},
+        {"search", {"4*", "7*"}, "", 1},
         {"search", {"*"}},
         {"search", {"40:27:0*"}},
         {"search", {"21:02:010103, 77 01"}},
-        {"search", {"99*"}, "landex: Нет в базе: 99*\n"},
-        {"search", {"40 27*", "21 02 9*", "77 01", "40 9*"}, "landex: Нет в базе: 21 02 9*, 40 9*\n"},
+        {"search", {"99*"}, "", 1},
+        {"search", {"40 27*", "21 02 9*", "77 01", "40 9*"}, "landex: Нет в базе: 21 02 9*, 40 9*\n", 1},
     };
     const auto engine = program.Engine();
     for (const auto& c : cases) {
@@ -57,7 +58,7 @@ TEST_F(SearchTest, OutputIsWhatTheEngineFinds)
         auto arguments = c.terms;
         arguments.insert(arguments.begin(), c.command);
         const auto result = program.Run(arguments);
-        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.err, c.err);
         ((*engine).*OperationOf(c.command))(ListOf(c.terms));
         EXPECT_EQ(Lines(result.out), ToUtf8(engine->GetFinedItems()));

@@ -60,6 +60,7 @@ TEST(UsageTest, VersionNamesTheRelease)
     EXPECT_EQ(result.out, "landex 0.2.2\n");
 }
 
+// A program folder that cannot be used is a setup error: status 2, one line.
 TEST(UsageTest, MissingEngineLibraryNamesTheFileLookedFor)
 {
     LandexProgram program(false);
@@ -68,7 +69,7 @@ TEST(UsageTest, MissingEngineLibraryNamesTheFileLookedFor)
          {std::vector<std::string>{"find", "40"}, {"search", "40"}, {"import", program.Work().string()}}) {
         SCOPED_TRACE(arguments.front());
         const auto result = program.Run(arguments);
-        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
         EXPECT_EQ(result.err.rfind("landex: ", 0), 0u);
@@ -83,7 +84,7 @@ TEST(UsageTest, EngineErrorIsOneLineOnStandardError)
     fs::remove(program.Folder() / "Landex.ini");
     fs::create_directories(program.Folder() / "Landex.ini" / "sub");
     const auto result = program.Run({"find", "40"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
     EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
@@ -130,7 +131,7 @@ TEST(UsageTest, ConfigLocatesAMissingLibrary)
 {
     LandexProgram program(false);
     const auto result = program.Run({"config"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     const auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u) << result.out;
     EXPECT_EQ(lines[1], "Библиотека:      " + (program.Folder() / "LandexStore.so").string() + " (нет)");

@@ -52,15 +52,20 @@ as_user() {
 as_user test ! -w "$prefix/lib/landex" || { echo "FAILED: the prefix is writable for its user" >&2; exit 1; }
 
 program=$prefix/lib/landex
-# What the build's program folder holds but a Landex.ini that a run of the build may have written there.
+# What the build's program folder holds but a Landex.ini that a run of the build may have written there,
+# and the catalogues, which go to share/locale.
 shipped() {
-    [ "$(cd "$program" && ls)" = "$(cd "$build/program" && ls | grep -vx Landex.ini)" ]
+    [ "$(cd "$program" && ls)" = "$(cd "$build/program" && ls | grep -vx -e Landex.ini -e locale)" ]
 }
 check "the program folder holds the shipped files only, no Landex.ini of the build" shipped
 check "bin/landex leads into the program folder" test "$(readlink -f "$prefix/bin/landex")" = "$program/landex"
 check "the manual page is installed compressed" gzip -t "$prefix/share/man/man1/landex.1.gz"
 check "the bash completion is installed" test -f "$prefix/share/bash-completion/completions/landex"
 check "landex runs from bin/" quietly as_user "$prefix/bin/landex" --version
+russian() {
+    as_user LC_ALL=ru_RU.UTF-8 "$prefix/bin/landex" frobnicate 2>&1 | grep -q "неизвестная команда"
+}
+check "the installed catalogue speaks Russian where the locale is Russian" russian
 
 defaults() {
     printf '[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=%s\n' "$home/Landex" | cmp -s - "$1"

@@ -1,0 +1,63 @@
+#include "cli/Translation.h"
+
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <libintl.h>
+
+namespace cli {
+
+namespace {
+
+constexpr char Domain[] = "landex";
+
+// The locale the environment asks for, as setlocale reads it.
+std::string RequestedLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value)
+            return value;
+    return {};
+}
+
+std::u16string CatalogueFolder()
+{
+    const auto program = platform::ProgramFolder();
+    const auto beside = program + u"/locale";
+    if (platform::FolderExists(beside))
+        return beside;
+    return platform::ExtractFileDir(platform::ExtractFileDir(program)) + u"/share/locale";
+}
+
+} // namespace
+
+void SetUpTranslation()
+{
+    // Only the messages' category: numbers and collation stay as the engine and its libraries expect.
+    if (!std::setlocale(LC_MESSAGES, "")) {
+        // A locale the system has not generated still names the language the user reads.
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+        const auto requested = RequestedLocale();
+        const auto language = requested.substr(0, requested.find_first_of("_.@"));
+        if (!language.empty() && language != "C" && language != "POSIX")
+            ::setenv("LANGUAGE", language.c_str(), 0);
+    }
+    ::bindtextdomain(Domain, platform::ToUtf8(CatalogueFolder()).c_str());
+    ::bind_textdomain_codeset(Domain, "UTF-8");
+}
+
+const char* Tr(const char* text)
+{
+    return ::dgettext(Domain, text);
+}
+
+std::u16string Tr(const char* text, std::initializer_list<std::u16string_view> values)
+{
+    return platform::FormatText(platform::FromUtf8(Tr(text)), values);
+}
+
+} // namespace cli
