@@ -11,6 +11,7 @@
 #include "cli/Json.h"
 #include "cli/Progress.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
@@ -130,22 +131,22 @@ Command AddVerifyCommand(CLI::App& app)
 {
     auto options = std::make_shared<VerifyOptions>();
     auto* parser = app.add_subcommand(
-        "verify", "Check the electronic signature of stored documents offline: no network is used, no CRL or OCSP "
-                  "is fetched; certificates are checked against the CA certificates of --ca and of the "
-                  "CACertificates setting of Landex.ini (files or folders, separated by ';')");
+        "verify", Tr("Check the electronic signature of stored documents offline: no network is used, no CRL or "
+                     "OCSP is fetched; certificates are checked against the CA certificates of --ca and of the "
+                     "CACertificates setting of Landex.ini (files or folders, separated by ';')"));
     auto* targets = parser
                         ->add_option("TARGET", options->targets,
-                                     "A stored .xml document, a folder of the base, or a cadastral number whose "
-                                     "documents are all checked")
+                                     Tr("A stored .xml document, a folder of the base, or a cadastral number "
+                                        "whose documents are all checked"))
                         ->type_name("");
     // One path per --ca, so that the targets after it stay targets.
-    parser->add_option("--ca", options->ca, "A file or folder of trusted CA certificates (PEM or DER); repeatable")
+    parser->add_option("--ca", options->ca, Tr("A file or folder of trusted CA certificates (PEM or DER); repeatable"))
         ->type_name("PATH")
         ->allow_extra_args(false);
     parser->add_flag("--json", options->json,
-                     "One JSON object per document: path, number, signature, chain, signer, serial, signed_at, "
-                     "not_after, reason");
-    auto* all = parser->add_flag("--all", options->all, "Check every document of the base");
+                     Tr("One JSON object per document: path, number, signature, chain, signer, serial, "
+                        "signed_at, not_after, reason"));
+    auto* all = parser->add_flag("--all", options->all, Tr("Check every document of the base"));
     all->excludes(targets);
     targets->excludes(all);
     // Nothing to check is a usage error, reported with the command's help like any other.
@@ -153,8 +154,8 @@ Command AddVerifyCommand(CLI::App& app)
         if (options->targets.empty() && !options->all)
             throw CLI::RequiredError("TARGET or --all");
     });
-    parser->footer("Status: 0 when every document checked has a valid signature, 1 otherwise, 2 for a usage "
-                   "error.\nSignatures: valid (chain verified, unverified or failed), invalid, none, unreadable.");
+    parser->footer(Tr("Status: 0 when every document checked has a valid signature, 1 otherwise, 2 for a usage "
+                      "error.\nSignatures: valid (chain verified, unverified or failed), invalid, none, unreadable."));
     return {parser, [options] { return RunVerify(*options); }};
 }
 
