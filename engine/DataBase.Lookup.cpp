@@ -3,6 +3,7 @@
 
 #include "common/BaseLayout.h"
 #include "platform/FileServices.h"
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 
 #include <iterator>
@@ -20,8 +21,8 @@ void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) 
     const auto folder = FDirectory.ToU16() + platform::PathDelim + CumulativeFolder(parts, parts.size());
     if (!platform::FolderExists(folder))
         return;
-    // Sub-folders before files, each group in listing order, from one pass over the folder.
-    auto entries = platform::ListFolderEntries(folder);
+    // Sub-folders before files, each group in natural order, from one pass over the folder.
+    auto entries = platform::ListSorted(folder);
     Items = std::move(entries.folders);
     Items.insert(Items.end(), std::make_move_iterator(entries.files.begin()),
                  std::make_move_iterator(entries.files.end()));
@@ -35,7 +36,7 @@ void TDataBase::FindByList(const std::u16string& List, TFindOne Find)
     const auto entries = SplitList(List);
     if (entries.empty()) {
         if (platform::FolderExists(FDirectory.ToU16()))
-            FFinedItems = platform::ListFolders(FDirectory.ToU16());
+            FFinedItems = platform::ListSorted(FDirectory.ToU16()).folders;
         return;
     }
     for (const auto& entry : entries) {

@@ -3,6 +3,7 @@
 
 #include "common/BaseLayout.h"
 #include "platform/FileServices.h"
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -19,5 +20,5 @@ void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) c
     const auto folder = FDirectory.ToU16() + platform::PathDelim + platform::Trim(parts.folder);
     if (!platform::FolderExists(folder))
         return;
-    Items = platform::ListFiles(folder, platform::Trim(parts.pattern) + u"*.xml", platform::Depth::AllLevels);
+    Items = platform::FindFilesSorted(folder, platform::Trim(parts.pattern) + u"*.xml");
 }

@@ -1,0 +1,320 @@
+#include "platform/FolderWalk.h"
+
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/NaturalOrder.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/Wildcard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstddef>
+#include <cstring>
+#include <dirent.h>
+#include <exception>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <variant>
+
+namespace platform {
+namespace {
+
+// Folders this far below the start are read by tasks of their own; deeper ones by the task above them.
+constexpr int TaskDepth = 3;
+constexpr unsigned MaxThreads = 8;
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void RaiseOpenError(int error, const std::u16string& folder)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        throw Exception(PathNotFoundText);
+    throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(folder) + "'");
+}
+
+// Opens a folder below parent (or an absolute path), never through a link.
+int OpenFolder(int parent, const std::string& name, const std::u16string& folder)
+{
+    for (;;) {
+        const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno != EINTR)
+            RaiseOpenError(errno, folder);
+    }
+}
+
+// The kernel's record of one entry as getdents64 writes it; the name follows the fixed part.
+struct LinuxDirent64
+{
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+};
+constexpr size_t DirentNameOffset = 19;
+
+struct NativeEntry
+{
+    std::string key;
+    std::string name;
+};
+
+struct NativeEntries
+{
+    std::vector<NativeEntry> folders;
+    std::vector<NativeEntry> files;
+};
+
+bool IsDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// The entry's type from the listing itself; a stat (without following a link) only when it is unknown.
+unsigned char TypeOf(int folder, const LinuxDirent64& entry, const char* name)
+{
+    if (entry.d_type != DT_UNKNOWN)
+        return entry.d_type;
+    struct stat st;
+    if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return DT_UNKNOWN;
+    return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+}
+
+// One folder's real sub-folders and regular files (those that match, when a matcher is given), sorted.
+NativeEntries ReadFolder(int fd, const std::u16string& folder, const Wildcard* match)
+{
+    NativeEntries entries;
+    alignas(LinuxDirent64) char buffer[1 << 15];
+    for (;;) {
+        const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Exception(std::string(std::strerror(errno)) + ": '" + ToUtf8(folder) + "'");
+        }
+        for (long at = 0; at < n;) {
+            const auto& entry = *reinterpret_cast<const LinuxDirent64*>(buffer + at);
+            const char* name = buffer + at + DirentNameOffset;
+            at += entry.d_reclen;
+            if (IsDotOrDotDot(name))
+                continue;
+            const unsigned char type = TypeOf(fd, entry, name);
+            if (type == DT_DIR)
+                entries.folders.push_back({NaturalKey(name), name});
+            else if (type == DT_REG && (match == nullptr || match->Matches(FromUtf8(name))))
+                entries.files.push_back({NaturalKey(name), name});
+        }
+    }
+    const auto byKey = [](const NativeEntry& a, const NativeEntry& b) { return a.key < b.key; };
+    std::sort(entries.folders.begin(), entries.folders.end(), byKey);
+    std::sort(entries.files.begin(), entries.files.end(), byKey);
+    return entries;
+}
+
+void AppendPaths(std::vector<std::u16string>& out, const std::u16string& prefix, const std::vector<NativeEntry>& names)
+{
+    for (const auto& entry : names)
+        out.push_back(prefix + FromUtf8(entry.name));
+}
+
+// What one task found: for each sub-folder either the task that reads it or what was read inline, then the
+// folder's own files.
+struct Node
+{
+    std::shared_ptr<Fd> parent; // held open until the folder is opened
+    std::string name;
+    std::u16string path;
+    int depth = 0;
+    std::vector<std::variant<std::unique_ptr<Node>, std::vector<std::u16string>>> pieces;
+};
+
+class Walker
+{
+public:
+    Walker(const Wildcard& match, unsigned threads) : match_(match), threads_(threads) {}
+
+    std::vector<std::u16string> Run(const std::u16string& folder)
+    {
+        auto root = std::make_unique<Node>();
+        root->path = folder;
+        const auto native = ToUtf8(folder);
+        root->parent = std::make_shared<Fd>(OpenFolder(AT_FDCWD, native.empty() ? "/" : native, folder));
+        pending_.push_back(root.get());
+        std::vector<std::thread> workers;
+        for (unsigned i = 1; i < threads_; ++i)
+            workers.emplace_back([this] { Work(); });
+        Work();
+        for (auto& worker : workers)
+            worker.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+        std::vector<std::u16string> out;
+        out.reserve(Count(*root));
+        Flatten(*root, out);
+        return out;
+    }
+
+private:
+    const Wildcard& match_;
+    unsigned threads_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<Node*> pending_; // last in, first out: the walk stays near depth first
+    unsigned busy_ = 0;
+    std::exception_ptr failure_;
+
+    void Work()
+    {
+        std::unique_lock lock(lock_);
+        for (;;) {
+            wake_.wait(lock, [&] { return !pending_.empty() || busy_ == 0 || failure_; });
+            if (failure_ || (pending_.empty() && busy_ == 0))
+                break;
+            Node* node = pending_.back();
+            pending_.pop_back();
+            ++busy_;
+            lock.unlock();
+            std::vector<Node*> spawned;
+            try {
+                Read(*node, spawned);
+            } catch (...) {
+                lock.lock();
+                if (!failure_)
+                    failure_ = std::current_exception();
+                --busy_;
+                wake_.notify_all();
+                break;
+            }
+            lock.lock();
+            --busy_;
+            // Pushed in reverse so the first sub-folder is taken first.
+            pending_.insert(pending_.end(), spawned.rbegin(), spawned.rend());
+            wake_.notify_all();
+        }
+    }
+
+    void Read(Node& node, std::vector<Node*>& spawned)
+    {
+        const bool root = node.depth == 0;
+        Fd own(root ? -1 : OpenFolder(node.parent->get(), node.name, node.path));
+        const int fd = root ? node.parent->get() : own.get();
+        auto entries = ReadFolder(fd, node.path, &match_);
+        std::shared_ptr<Fd> self = root ? node.parent : nullptr;
+        node.parent.reset();
+        const auto prefix = node.path + PathDelim;
+        for (auto& folder : entries.folders) {
+            auto path = prefix + FromUtf8(folder.name);
+            if (node.depth + 1 < TaskDepth && threads_ > 1) {
+                if (!self)
+                    self = std::make_shared<Fd>(::dup(fd));
+                auto child = std::make_unique<Node>();
+                child->parent = self;
+                child->name = std::move(folder.name);
+                child->path = std::move(path);
+                child->depth = node.depth + 1;
+                spawned.push_back(child.get());
+                node.pieces.emplace_back(std::move(child));
+            } else {
+                std::vector<std::u16string> below;
+                Fd child(OpenFolder(fd, folder.name, path));
+                Inline(child.get(), path, below);
+                node.pieces.emplace_back(std::move(below));
+            }
+        }
+        std::vector<std::u16string> files;
+        AppendPaths(files, prefix, entries.files);
+        node.pieces.emplace_back(std::move(files));
+    }
+
+    void Inline(int fd, const std::u16string& folder, std::vector<std::u16string>& out) const
+    {
+        const auto entries = ReadFolder(fd, folder, &match_);
+        const auto prefix = folder + PathDelim;
+        for (const auto& sub : entries.folders) {
+            const auto path = prefix + FromUtf8(sub.name);
+            Fd child(OpenFolder(fd, sub.name, path));
+            Inline(child.get(), path, out);
+        }
+        AppendPaths(out, prefix, entries.files);
+    }
+
+    static size_t Count(const Node& node)
+    {
+        size_t count = 0;
+        for (const auto& piece : node.pieces)
+            count += piece.index() == 0 ? Count(*std::get<0>(piece)) : std::get<1>(piece).size();
+        return count;
+    }
+
+    static void Flatten(Node& node, std::vector<std::u16string>& out)
+    {
+        for (auto& piece : node.pieces) {
+            if (piece.index() == 0) {
+                Flatten(*std::get<0>(piece), out);
+            } else {
+                auto& paths = std::get<1>(piece);
+                std::move(paths.begin(), paths.end(), std::back_inserter(out));
+                paths = {};
+            }
+        }
+        node.pieces.clear();
+    }
+};
+
+} // namespace
+
+SortedEntries ListSorted(const std::u16string& folder)
+{
+    const auto path = ExcludeTrailingPathDelimiter(folder);
+    const auto native = ToUtf8(path);
+    if (path.find(u'\0') != std::u16string::npos)
+        throw Exception(PathNotFoundText);
+    Fd fd(OpenFolder(AT_FDCWD, native.empty() ? "/" : native, path));
+    const auto entries = ReadFolder(fd.get(), path, nullptr);
+    SortedEntries sorted;
+    const auto prefix = path + PathDelim;
+    AppendPaths(sorted.folders, prefix, entries.folders);
+    AppendPaths(sorted.files, prefix, entries.files);
+    return sorted;
+}
+
+std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
+                                            unsigned threads)
+{
+    const auto path = ExcludeTrailingPathDelimiter(folder);
+    if (path.find(u'\0') != std::u16string::npos)
+        throw Exception(PathNotFoundText);
+    const Wildcard match(pattern);
+    if (threads == 0)
+        threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
+    return Walker(match, threads).Run(path);
+}
+
+} // namespace platform

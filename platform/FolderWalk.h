@@ -1,0 +1,28 @@
+#pragma once
+// Listings of the base in natural order. Only real folders and regular files are listed; links, devices and
+// FIFOs are neither listed nor followed. Each folder is opened relative to its parent and read in large
+// pieces; no entry costs a stat unless the file system leaves its type unknown.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SortedEntries
+{
+    std::vector<std::u16string> folders; // full paths, natural order
+    std::vector<std::u16string> files;
+};
+
+// The folder's top level; raises PathNotFoundText when it does not exist.
+SortedEntries ListSorted(const std::u16string& folder);
+
+// The regular files at every level below folder whose names match pattern, depth first in natural order:
+// at each level the sub-folders (each with everything below it) before the folder's own files. Independent
+// sub-trees are read by up to threads threads (0: as many as the machine has, at most 8); the list is the same
+// for any number. Raises PathNotFoundText when folder does not exist, the system's message for a folder
+// that cannot be read.
+std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
+                                            unsigned threads = 0);
+
+} // namespace platform

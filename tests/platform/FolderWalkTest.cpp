@@ -1,0 +1,91 @@
+#include "platform/FolderWalk.h"
+#include "TestSupport.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::WriteText;
+
+std::vector<std::string> Relative(const std::vector<std::u16string>& paths, const fs::path& root)
+{
+    std::vector<std::string> out;
+    for (const auto& path : paths)
+        out.push_back(platform::ToUtf8(path).substr(root.string().size() + 1));
+    return out;
+}
+
+class FolderWalk : public testing::Test
+{
+protected:
+    void File(const std::string& relative) { WriteText(scratch / relative, "x"); }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(FolderWalk, ListsInNaturalOrderFoldersBeforeFilesAtEachLevel)
+{
+    // Names that ext4's hash order puts in another order.
+    for (const char* name : {"77/a.xml", "21/b.xml", "11/4/c.xml", "11/154/d.xml", "11/45/e.xml", "11/f.xml",
+                             "11/F 2.xml", "11/g.txt", "72/x.xml", "top.xml", "4.xml"})
+        File(name);
+    const auto top = platform::ListSorted(scratch.u16());
+    EXPECT_EQ(Relative(top.folders, scratch.path()), (std::vector<std::string>{"11", "21", "72", "77"}));
+    EXPECT_EQ(Relative(top.files, scratch.path()), (std::vector<std::string>{"4.xml", "top.xml"}));
+    EXPECT_EQ(Relative(platform::FindFilesSorted(scratch.u16(), u"*.xml"), scratch.path()),
+              (std::vector<std::string>{"11/4/c.xml", "11/45/e.xml", "11/154/d.xml", "11/F 2.xml", "11/f.xml",
+                                        "21/b.xml", "72/x.xml", "77/a.xml", "4.xml", "top.xml"}));
+}
+
+TEST_F(FolderWalk, ListsOnlyRealFoldersAndRegularFiles)
+{
+    File("in/doc.xml");
+    File("outside/secret.xml");
+    fs::create_symlink(scratch / "outside", scratch / "in/link-to-folder");
+    fs::create_symlink(scratch / "outside/secret.xml", scratch / "in/link.xml");
+    ASSERT_EQ(::mkfifo((scratch / "in/fifo.xml").c_str(), 0600), 0);
+    const auto entries = platform::ListSorted((scratch / "in").u16string());
+    EXPECT_TRUE(entries.folders.empty());
+    EXPECT_EQ(Relative(entries.files, scratch.path()), std::vector<std::string>{"in/doc.xml"});
+    EXPECT_EQ(Relative(platform::FindFilesSorted((scratch / "in").u16string(), u"*"), scratch.path()),
+              std::vector<std::string>{"in/doc.xml"});
+}
+
+TEST_F(FolderWalk, MissingFolderRaisesPathNotFound)
+{
+    for (const auto& path : {(scratch / "missing").u16string(), (scratch / "file/below").u16string()}) {
+        File("file");
+        EXPECT_THROW(platform::ListSorted(path), platform::Exception);
+        try {
+            platform::FindFilesSorted(path, u"*");
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(error.Message(), platform::PathNotFoundText);
+        }
+    }
+}
+
+// Thousands of folders over four levels: every thread count gives the list of one thread, in one order.
+TEST_F(FolderWalk, ParallelWalkGivesTheListOfOneThread)
+{
+    std::vector<std::string> expected;
+    for (int district = 1; district <= 3; ++district)
+        for (int block = 1; block <= 12; ++block)
+            for (int parcel = 1; parcel <= 60; ++parcel) {
+                const auto folder = std::to_string(district) + "/" + std::to_string(district) + " " +
+                                    std::to_string(block) + "/" + std::to_string(parcel);
+                fs::create_directories(scratch / folder);
+                if (parcel % 3 == 0)
+                    File(folder + "/" + std::to_string(parcel) + ".xml");
+            }
+    const auto one = platform::FindFilesSorted(scratch.u16(), u"*.xml", 1);
+    ASSERT_EQ(one.size(), 3u * 12 * 20);
+    for (const unsigned threads : {2u, 3u, 8u, 0u})
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(platform::FindFilesSorted(scratch.u16(), u"*.xml", threads), one) << threads << " threads";
+}
+
+} // namespace
