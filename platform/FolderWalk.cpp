@@ -3,7 +3,9 @@
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/NaturalOrder.h"
+#include "platform/NewFile.h"
 #include "platform/Paths.h"
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
 #include "platform/Wildcard.h"
 
@@ -19,7 +21,6 @@
 #include <mutex>
 #include <numeric>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <variant>
@@ -38,7 +39,7 @@ public:
     ~Fd()
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            Sys().close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -59,7 +60,7 @@ private:
 int OpenFolder(int parent, const std::string& name, const std::u16string& folder)
 {
     for (;;) {
-        const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = Sys().openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd >= 0)
             return fd;
         if (errno != EINTR)
@@ -100,7 +101,7 @@ unsigned char TypeOf(int folder, const LinuxDirent64& entry, const char* name)
     if (entry.d_type != DT_UNKNOWN)
         return entry.d_type;
     struct stat st;
-    if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (Sys().fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return DT_UNKNOWN;
     return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
 }
@@ -111,7 +112,7 @@ NativeEntries ReadFolder(int fd, const std::u16string& folder, const Wildcard* m
     NativeEntries entries;
     alignas(LinuxDirent64) char buffer[1 << 15];
     for (;;) {
-        const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        const ssize_t n = Sys().getdents64(fd, buffer, sizeof buffer);
         if (n == 0)
             break;
         if (n < 0) {
@@ -119,11 +120,12 @@ NativeEntries ReadFolder(int fd, const std::u16string& folder, const Wildcard* m
                 continue;
             throw Exception(std::string(std::strerror(errno)) + ": '" + ToUtf8(folder) + "'");
         }
-        for (long at = 0; at < n;) {
+        for (ssize_t at = 0; at < n;) {
             const auto& entry = *reinterpret_cast<const LinuxDirent64*>(buffer + at);
             const char* name = buffer + at + DirentNameOffset;
             at += entry.d_reclen;
-            if (IsDotOrDotDot(name))
+            // The file services' own temporaries are no documents.
+            if (IsDotOrDotDot(name) || IsTemporaryName(name))
                 continue;
             const unsigned char type = TypeOf(fd, entry, name);
             if (type == DT_DIR)
@@ -222,18 +224,16 @@ private:
 
     void Read(Node& node, std::vector<Node*>& spawned)
     {
-        const bool root = node.depth == 0;
-        Fd own(root ? -1 : OpenFolder(node.parent->get(), node.name, node.path));
-        const int fd = root ? node.parent->get() : own.get();
-        auto entries = ReadFolder(fd, node.path, &match_);
-        std::shared_ptr<Fd> self = root ? node.parent : nullptr;
+        // Held by the tasks of the sub-folders until they have opened theirs.
+        const std::shared_ptr<Fd> self =
+            node.depth == 0 ? node.parent : std::make_shared<Fd>(OpenFolder(node.parent->get(), node.name, node.path));
         node.parent.reset();
+        const int fd = self->get();
+        auto entries = ReadFolder(fd, node.path, &match_);
         const auto prefix = node.path + PathDelim;
         for (auto& folder : entries.folders) {
             auto path = prefix + FromUtf8(folder.name);
             if (node.depth + 1 < TaskDepth && threads_ > 1) {
-                if (!self)
-                    self = std::make_shared<Fd>(::dup(fd));
                 auto child = std::make_unique<Node>();
                 child->parent = self;
                 child->name = std::move(folder.name);

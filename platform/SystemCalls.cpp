@@ -32,10 +32,15 @@ int RealFstatAt(int folder, const char* path, struct stat* st, int flags)
     return ::fstatat(folder, path, st, flags);
 }
 
+ssize_t RealGetdents64(int fd, void* buffer, size_t size)
+{
+    return ::syscall(SYS_getdents64, fd, buffer, size);
+}
+
 // Constant: the table is in force before any static initialiser can reach the file services.
 constexpr SystemCalls realCalls{RealOpenAt, ::read,    ::write,     RealCopyFileRange, ::fsync,
                                 ::close,    ::fstat,   RealFstatAt, RealRenameAt,      ::linkat,
-                                ::unlinkat, ::mkdirat, ::opendir,   ::fstatvfs};
+                                ::unlinkat, ::mkdirat, ::opendir,   ::fstatvfs,        RealGetdents64};
 
 } // namespace
 

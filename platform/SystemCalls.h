@@ -26,6 +26,8 @@ struct SystemCalls
     int (*mkdirat)(int folder, const char* path, mode_t mode);
     DIR* (*opendir)(const char* path);
     int (*fstatvfs)(int fd, struct statvfs* st);
+    // A folder's entries in the kernel's records (linux_dirent64), as many as fit.
+    ssize_t (*getdents64)(int fd, void* buffer, size_t size);
 };
 
 // The operating system's own calls.
