@@ -4,6 +4,8 @@
 #include "app/ImportReasons.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
+#include "app/signature/Description.h"
+#include "app/signature/StoredSignature.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
@@ -66,6 +68,9 @@ public:
         FBudget = &budget;
         Import(archive, archive, 0, result);
         result.added = !result.documents.empty() && result.failures.empty();
+        if (FCallbacks.signatures)
+            for (auto& document : result.documents)
+                document.signature = signature::CheckStoredDocument(document.path, *FCallbacks.signatures);
         return result;
     }
 
@@ -110,7 +115,7 @@ private:
                 const auto item = event.archive == path ? name : name + MemberSeparator + event.archive;
                 result.failures.push_back({item, PlainReason(event.detail)});
             } else {
-                result.documents.push_back({event.kind, NumberOfStored(event.detail), std::move(event.detail)});
+                result.documents.push_back({event.kind, NumberOfStored(event.detail), std::move(event.detail), {}});
             }
         }
         if (!stored && result.failures.size() == failuresBefore)
@@ -167,6 +172,19 @@ void Count(const ArchiveResult& archive, ImportTotals& totals)
 }
 
 } // namespace
+
+std::u16string ArchiveResult::SignatureNotes() const
+{
+    std::u16string text;
+    for (const auto& document : documents) {
+        if (!document.signature || document.signature->signature == signature::SignatureState::None)
+            continue;
+        if (!text.empty())
+            text += u" ";
+        text += document.number + u": " + signature::OutcomeText(*document.signature) + u".";
+    }
+    return text;
+}
 
 std::u16string ArchiveResult::Reason() const
 {

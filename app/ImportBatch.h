@@ -3,14 +3,20 @@
 // archive, progress, and a cancel flag checked between archives and between the members of a container.
 
 #include "app/ImportLog.h"
+#include "app/signature/SignatureResult.h"
 #include "engine/DataBase.Intf.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace landex::signature {
+class TrustStore;
+}
 
 namespace landex::app {
 
@@ -19,6 +25,8 @@ struct StoredDocument
     LogEventKind outcome = LogEventKind::Stored; // Stored, Replaced or StoredBeside
     std::u16string number;                       // the cadastral number, colon-separated
     std::u16string path;                         // the stored .xml
+    // Its signature as stored, when the batch checks signatures.
+    std::optional<signature::SignatureResult> signature;
 };
 
 struct ImportFailure
@@ -36,6 +44,9 @@ struct ArchiveResult
 
     // The reasons of the failures on one line.
     std::u16string Reason() const;
+    // What the signature check found for each document whose archive carries a signature, on one line;
+    // empty when none does (or signatures were not checked).
+    std::u16string SignatureNotes() const;
 };
 
 struct ImportTotals
@@ -64,6 +75,8 @@ struct ImportCallbacks
     std::function<void(const ArchiveResult&)> archiveDone;
     // Set from any thread; the batch stops after the archive or container member in hand.
     const std::atomic<bool>* cancel = nullptr;
+    // When given, each document stored is checked against its signature (an altered one is still filed).
+    const signature::TrustStore* signatures = nullptr;
 };
 
 struct ImportBatchResult

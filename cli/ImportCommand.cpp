@@ -2,6 +2,7 @@
 #include "app/ImportBatch.h"
 #include "app/InformationReport.h"
 #include "app/Messages.h"
+#include "app/SignatureRoots.h"
 #include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
@@ -10,6 +11,8 @@
 #include "cli/JsonLines.h"
 #include "cli/Progress.h"
 #include "cli/Translation.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,8 +36,12 @@ std::u16string ResultLine(const landex::app::ArchiveResult& archive)
     using namespace landex::app;
     auto line = ArchiveText + archive.archive;
     if (archive.added)
-        return line + ArchiveAddedText;
-    return line + ArchiveFailedText + u" " + archive.Reason();
+        line += ArchiveAddedText;
+    else
+        line += ArchiveFailedText + (u" " + archive.Reason());
+    if (const auto notes = archive.SignatureNotes(); !notes.empty())
+        line += u" " + notes;
+    return line;
 }
 
 std::u16string OutcomeOf(landex::app::LogEventKind kind)
@@ -61,6 +68,12 @@ void PrintRecords(IDataBase& engine, const landex::app::ArchiveResult& archive)
         record.number = document.number;
         record.outcome = OutcomeOf(document.outcome);
         record.extra = {{"archive", archive.archive}};
+        if (document.signature) {
+            record.extra.emplace_back("signature",
+                                      platform::FromUtf8(landex::signature::SignatureWord(document.signature->signature)));
+            if (const auto chain = landex::signature::ChainWord(document.signature->chain); !chain.empty())
+                record.extra.emplace_back("chain", platform::FromUtf8(chain));
+        }
         PrintRecord(record);
     }
     if (!archive.added && archive.failures.empty())
@@ -80,6 +93,15 @@ int RunImport(const ImportOptions& options)
     const auto engine = BindEngine();
     std::unique_ptr<Progress> progress;
     landex::app::ImportCallbacks callbacks;
+    // Each document's signature is checked as it is filed; roots that cannot be read leave the chain
+    // unverified, never the import undone.
+    landex::signature::TrustStore trust;
+    try {
+        landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
+    } catch (const std::exception& error) {
+        PrintError(platform::FromUtf8(error.what()));
+    }
+    callbacks.signatures = &trust;
     callbacks.progress = [&progress](const landex::app::ImportProgress& state) {
         if (!progress)
             progress = std::make_unique<Progress>(state.total);

@@ -1,5 +1,5 @@
 // landex verify: the detached signature of each stored document checked offline, one line per document.
-#include "app/Settings.h"
+#include "app/SignatureRoots.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/StoredSignature.h"
@@ -40,9 +40,7 @@ struct VerifyOptions
 // The roots of the setting CACertificates (written empty when absent), then those of --ca.
 void LoadTrust(TrustStore& trust, const VerifyOptions& options)
 {
-    const auto folder = platform::ProgramFolder();
-    for (const auto& path : SettingPaths(landex::app::ReadOptionalSetting(folder, CaCertificatesKey), folder))
-        trust.Add(path);
+    landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
     for (const auto& path : options.ca)
         trust.Add(AbsolutePath(platform::FromUtf8(path)));
 }

@@ -6,6 +6,7 @@
 #include "app/InformationReport.h"
 #include "app/RowExport.h"
 #include "app/SearchList.h"
+#include "app/SignatureRoots.h"
 #include "common/BaseLayout.h"
 #include "frontend/CardView.h"
 #include "frontend/CheckListView.h"
@@ -412,9 +413,19 @@ void TForm1::ImportArchives(const QStringList& files)
         paths.push_back(file.toStdU16String());
     QStringList failed;
     landex::app::ImportCallbacks callbacks;
+    // Each document's signature is checked as it is filed; roots that cannot be read leave chains unverified.
+    landex::signature::TrustStore trust;
+    try {
+        landex::app::AddConfiguredRoots(trust, FProgramFolder);
+    } catch (const std::exception&) {
+    }
+    callbacks.signatures = &trust;
     callbacks.archiveDone = [this, &failed, total = static_cast<int>(files.size())](const auto& archive) {
         const auto path = QString::fromStdU16String(archive.archive);
-        auto* line = new QListWidgetItem(ImportLogLine(path, archive.added), lstLoad);
+        auto text = ImportLogLine(path, archive.added);
+        if (const auto notes = archive.SignatureNotes(); !notes.empty())
+            text += u' ' + QString::fromStdU16String(notes);
+        auto* line = new QListWidgetItem(text, lstLoad);
         if (!archive.added) {
             line->setToolTip(QString::fromStdU16String(archive.Reason()));
             failed << path;

@@ -10,7 +10,9 @@ namespace landex::signature {
 
 namespace {
 
-std::u16string Outcome(const SignatureResult& result)
+} // namespace
+
+std::u16string OutcomeText(const SignatureResult& result)
 {
     switch (result.signature) {
     case SignatureState::Valid:
@@ -28,6 +30,8 @@ std::u16string Outcome(const SignatureResult& result)
     }
     return {};
 }
+
+namespace {
 
 std::tm UtcParts(Timestamp time)
 {
@@ -69,7 +73,7 @@ std::u16string SignerText(const Signer& signer)
 
 std::u16string Describe(const SignatureResult& result)
 {
-    auto text = Outcome(result);
+    auto text = OutcomeText(result);
     if (result.signature != SignatureState::Valid && result.signature != SignatureState::Invalid)
         return text;
     if (const auto signer = SignerText(result.signer); !signer.empty())

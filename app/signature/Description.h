@@ -8,6 +8,8 @@
 
 namespace landex::signature {
 
+// The outcome alone: "подпись верна, сертификат подтверждён", "ПОДПИСЬ НЕ ВЕРНА: …", ...
+std::u16string OutcomeText(const SignatureResult& result);
 // The outcome, then the signer, the certificate and the signing time where there is a signer.
 std::u16string Describe(const SignatureResult& result);
 // "dd.mm.yyyy hh:mm:ss UTC".

@@ -206,3 +206,39 @@ TEST_F(VerifyTest, ATerminalSeesProgress)
 
 } // namespace
 } // namespace clitest
+
+namespace clitest {
+namespace {
+
+// An import files every document and says, per document whose archive carries a signature, what it found.
+TEST(ImportSignatures, EachArchiveLineSaysWhetherItsSignatureHolds)
+{
+    LandexProgram program;
+    const auto sample = testsupport::ReadText(testsupport::SignedSample());
+    auto altered = sample;
+    altered[100] ^= 0x01;
+    const auto signature = SignatureFixture("gost256.der");
+    const auto signedArchive = program.Work() / "signed.zip";
+    const auto alteredArchive = program.Work() / "altered.zip";
+    const auto plainArchive = program.Work() / "plain.zip";
+    testsupport::WriteZip(signedArchive, {{"doc.xml", sample}, {"doc.xml.sig", signature}});
+    testsupport::WriteZip(alteredArchive, {{"doc.xml", altered}, {"doc.xml.sig", signature}});
+    testsupport::WriteZip(plainArchive, {{"doc.xml", sample}});
+
+    const auto result = program.Run({"import", signedArchive.string(), alteredArchive.string(), plainArchive.string()});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    using namespace landex::signature;
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{
+                  "Архив " + signedArchive.string() + " добавлен. 21:02:010103: " +
+                      platform::ToUtf8(ValidUnverifiedText) + "O = Тестовый УЦ, CN = Тестовый корневой УЦ ГОСТ.",
+                  "Архив " + alteredArchive.string() + " добавлен. 21:02:010103: " + platform::ToUtf8(InvalidText) +
+                      platform::ToUtf8(ContentChangedText) + ".",
+                  "Архив " + plainArchive.string() + " добавлен.",
+                  "Добавлено архивов: 3, не загружено: 0.",
+              }));
+}
+
+} // namespace
+} // namespace clitest
