@@ -69,8 +69,8 @@ void PrintRecords(IDataBase& engine, const landex::app::ArchiveResult& archive)
         record.outcome = OutcomeOf(document.outcome);
         record.extra = {{"archive", archive.archive}};
         if (document.signature) {
-            record.extra.emplace_back("signature",
-                                      platform::FromUtf8(landex::signature::SignatureWord(document.signature->signature)));
+            record.extra.emplace_back(
+                "signature", platform::FromUtf8(landex::signature::SignatureWord(document.signature->signature)));
             if (const auto chain = landex::signature::ChainWord(document.signature->chain); !chain.empty())
                 record.extra.emplace_back("chain", platform::FromUtf8(chain));
         }
