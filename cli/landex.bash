@@ -29,11 +29,11 @@ _landex()
 
     local options
     case $command in
-        import) options="--help" ;;
-        find | search) options="--null --help" ;;
-        info) options="--help" ;;
+        import) options="--quiet --json --help" ;;
+        find | search) options="--null --json --help" ;;
+        info) options="--json --help" ;;
         card) options="--html --text --help" ;;
-        export) options="--to --number --mask --xml --zip --help" ;;
+        export) options="--to --number --mask --xml --zip --quiet --help" ;;
         config) options="--help" ;;
         verify) options="--ca --json --all --help" ;;
         *) return 0 ;;

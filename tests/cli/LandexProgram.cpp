@@ -76,6 +76,9 @@ LandexProgram::LandexProgram(bool withLibrary)
     CopyInto(LANDEX_CLI_BINARY, Folder());
     if (withLibrary)
         CopyInto(LANDEX_STORE_LIBRARY, Folder());
+    // The message catalogues are part of the program folder too.
+    if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / "locale"))
+        fs::copy(fs::path(LANDEX_PROGRAM_DIR) / "locale", Folder() / "locale", fs::copy_options::recursive);
     for (const char* name : {"Landex.xsl", "Landex.xsd", "Card.xsl"})
         if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / name))
             CopyInto(fs::path(LANDEX_PROGRAM_DIR) / name, Folder());
