@@ -1,6 +1,7 @@
 #include "app/Card.h"
 
 #include "app/Settings.h"
+#include "app/Texts.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

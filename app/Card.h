@@ -11,8 +11,6 @@ namespace landex::app {
 inline constexpr char16_t CardStylesheetKey[] = u"CardXSLTFile";
 inline constexpr char16_t CardStylesheetDefault[] = u"Card.xsl";
 
-inline constexpr char16_t CardUnreadableText[] = u"Не удалось прочитать документ ";
-
 struct CardOptions
 {
     // A plan's table shows at most this many rows, with the count of the rest; 0 shows every row.

@@ -28,6 +28,9 @@ inline constexpr char16_t ExportSummaryFailedText[] = u", с ошибкой: ";
 inline constexpr char16_t StaleListText[] =
     u"Строки списка больше не совпадают с содержимым базы. Обновите список и выберите строки заново.";
 
+// A document whose card cannot be made: its path in quotes and the parser's messages follow.
+inline constexpr char16_t CardUnreadableText[] = u"Не удалось прочитать документ ";
+
 // A folder row of the browse page: its information line says what it is.
 inline constexpr char16_t FolderRowText[] = u"%1 — это папка, а не документ";
 
