@@ -2,6 +2,7 @@
 
 #include "common/MSStringParser.h"
 
+#include <climits>
 #include <string_view>
 
 namespace {
@@ -56,6 +57,29 @@ std::u16string CumulativeFolder(const std::vector<std::u16string>& parts, size_t
     return folder;
 }
 
+namespace {
+
+size_t Utf8Length(std::u16string_view text)
+{
+    size_t bytes = 0;
+    for (const char16_t c : text)
+        bytes += c < 0x80 ? 1 : (c < 0x800 || (c >= 0xD800 && c < 0xE000)) ? 2 : 3;
+    return bytes;
+}
+
+} // namespace
+
+bool FitsFileNames(const std::vector<std::u16string>& parts, size_t levels)
+{
+    size_t bytes = 0;
+    for (size_t k = 0; k < levels && k < parts.size(); ++k) {
+        bytes += (k > 0 ? 1 : 0) + Utf8Length(parts[k]);
+        if (bytes > NAME_MAX)
+            return false;
+    }
+    return true;
+}
+
 bool StaysInsideBase(const std::vector<std::u16string>& parts)
 {
     for (const auto& part : parts) {
@@ -77,7 +101,7 @@ MaskParts SplitMask(const std::u16string& mask)
         if (level.back() == u'*')
             level.pop_back();
         parts.folder = level;
-        parts.insideBase = StaysInsideBase({level});
+        parts.insideBase = StaysInsideBase({level}) && FitsFileNames({level}, 1);
         return parts;
     }
     size_t levels = 0;
@@ -85,7 +109,8 @@ MaskParts SplitMask(const std::u16string& mask)
         ++levels;
     const std::vector<std::u16string> folderTokens(tokens.begin(),
                                                    tokens.begin() + static_cast<std::ptrdiff_t>(levels));
-    parts.folder = CumulativeFolder(folderTokens, levels);
-    parts.insideBase = StaysInsideBase(folderTokens);
+    parts.insideBase = StaysInsideBase(folderTokens) && FitsFileNames(folderTokens, levels);
+    if (parts.insideBase)
+        parts.folder = CumulativeFolder(folderTokens, levels);
     return parts;
 }

@@ -11,6 +11,9 @@ std::vector<std::u16string> SplitNumber(const std::u16string& number);
 std::vector<std::u16string> SplitList(const std::u16string& list);
 // Levels 1 .. levels of the cumulative-prefix folder, each followed by the path delimiter.
 std::u16string CumulativeFolder(const std::vector<std::u16string>& parts, size_t levels);
+// False when level `levels` of the folder would be a name longer than a file system allows (NAME_MAX bytes of
+// UTF-8): such a folder cannot exist, and building its path would cost the square of the parts' number.
+bool FitsFileNames(const std::vector<std::u16string>& parts, size_t levels);
 // False when a part would name a folder outside the base ("." or "..", a delimiter, NUL).
 bool StaysInsideBase(const std::vector<std::u16string>& parts);
 
@@ -20,7 +23,7 @@ struct MaskParts
 {
     std::u16string folder;  // relative to the base folder, before trimming
     std::u16string pattern; // before trimming, without the "*.xml" ending
-    bool insideBase = true;
+    bool insideBase = true; // false also when the folder cannot exist (FitsFileNames)
 };
 
 // A single token names a level-1 folder (its final star dropped); otherwise the folder runs up to the

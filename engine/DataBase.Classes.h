@@ -51,8 +51,10 @@ private:
     using TFindOne = void (TDataBase::*)(const std::u16string&, TStringDynArray&) const;
     void FindByList(const std::u16string& List, TFindOne Find);
     const std::u16string& EntryAt(int32_t I) const;
-    void UpLoadFolder(const std::u16string& Folder);
-    void UpLoadFile(const TStringDynArray& Files);
+    // The target folder of one export, opened once when the first file is copied.
+    class TExportTarget;
+    void UpLoadFolder(const std::u16string& Folder, TExportTarget& Target);
+    void UpLoadFile(const TStringDynArray& Files, TExportTarget& Target);
 
     // One LoadZip call: the shared extracted-total bound, the counts behind its result and the log.
     struct TImportRun;

@@ -1,5 +1,5 @@
-// Export of found documents into a target folder. Exported files are copies the base still holds, so they
-// are not flushed to the disk one by one.
+// Export of found documents into a target folder. A copy appears under its name only whole, so an
+// interrupted export leaves no torn file; copies the base still holds are not flushed to the disk one by one.
 #include "engine/DataBase.Classes.h"
 
 #include "platform/Exception.h"
@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/Wildcard.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,6 +26,24 @@ std::u16string CompanionOf(const std::u16string& entry, const std::u16string& st
 
 } // namespace
 
+class TDataBase::TExportTarget
+{
+public:
+    explicit TExportTarget(std::u16string Path) : FPath(std::move(Path)) {}
+
+    // Raises "The specified path was not found" when the folder does not exist.
+    void Copy(const std::u16string& Source, const std::u16string& Name, platform::Existing Existing)
+    {
+        if (!FFolder)
+            FFolder.emplace(FPath);
+        platform::CopyFileInto(Source, *FFolder, Name, Existing, platform::Flush::Lazily);
+    }
+
+private:
+    std::u16string FPath;
+    std::optional<platform::Folder> FFolder;
+};
+
 void TDataBase::UpLoad(bool OnlyActual)
 {
     for (size_t i = 0; i < FFinedItems.size(); ++i)
@@ -36,7 +55,8 @@ void TDataBase::UpLoad(int32_t I, bool)
 {
     const auto entry = EntryAt(I);
     if (platform::ExtractFileExt(entry).empty()) {
-        UpLoadFolder(entry);
+        TExportTarget target(FDestDir.ToU16());
+        UpLoadFolder(entry, target);
         return;
     }
     platform::CopyFile(entry, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(entry), false);
@@ -47,11 +67,12 @@ void TDataBase::UpLoadMask(int32_t I, bool)
     const auto entry = EntryAt(I);
     const auto stem = platform::ExtractFileStem(entry);
     const auto folder = platform::ExtractFileDir(entry);
+    TExportTarget target(FDestDir.ToU16());
     for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
         const auto source = CompanionOf(entry, folder + platform::PathDelim + stem, extension);
-        if (FKinds.Contains(kind) && platform::FileExists(source))
-            platform::CopyFile(source, FDestDir.ToU16() + platform::PathDelim + stem + extension, true,
-                               platform::Flush::Lazily);
+        // Only a regular file of the base: never through a link, never a FIFO that would block.
+        if (FKinds.Contains(kind) && platform::RegularFileExists(source))
+            target.Copy(source, stem + extension, platform::Existing::Replace);
     }
 }
 
@@ -65,14 +86,13 @@ const std::u16string& TDataBase::EntryAt(int32_t I) const
 }
 
 // Sub-folders first, then XML documents, then archives; the whole tree lands flat in the target.
-void TDataBase::UpLoadFolder(const std::u16string& Folder)
+// The listings hold only real folders and regular files, so no link leads out of the base or round in a loop.
+void TDataBase::UpLoadFolder(const std::u16string& Folder, TExportTarget& Target)
 {
     auto entries = platform::ListFolderEntries(Folder);
     if (!entries.folders.empty()) {
-        // A link to a folder is not descended into: it may lead out of the base or round in a loop.
         for (const auto& sub : entries.folders)
-            if (!platform::IsSymbolicLink(sub))
-                UpLoadFolder(sub);
+            UpLoadFolder(sub, Target);
         // The files are those of the folder after its sub-folders went out (the target may lie inside it).
         entries.files = platform::ListFiles(Folder);
     }
@@ -85,16 +105,15 @@ void TDataBase::UpLoadFolder(const std::u16string& Folder)
         for (const auto& file : entries.files)
             if (mask->Matches(platform::ExtractFileName(file)))
                 files.push_back(file);
-        UpLoadFile(files);
+        UpLoadFile(files, Target);
     }
 }
 
-void TDataBase::UpLoadFile(const TStringDynArray& Files)
+void TDataBase::UpLoadFile(const TStringDynArray& Files, TExportTarget& Target)
 {
     try {
         for (const auto& file : Files)
-            platform::CopyFile(file, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(file), true,
-                               platform::Flush::Lazily);
+            Target.Copy(file, platform::ExtractFileName(file), platform::Existing::Replace);
     } catch (const std::exception&) {
         throw platform::Exception(UploadErrorText);
     }

@@ -11,7 +11,7 @@ namespace {
 // A missing file is made; one without Version is made again, once.
 IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& infoFile)
 {
-    if (!platform::FileExists(infoFile))
+    if (!platform::RegularFileExists(infoFile))
         MakeInfoFile(document, infoFile);
     auto root = LoadLandex(infoFile);
     if (root->Get_Version().empty()) {

@@ -16,11 +16,13 @@ void TDataBase::FindbyNumList(const std::u16string& CadNums)
 void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const
 {
     const auto parts = SplitNumber(CadNum);
-    if (!StaysInsideBase(parts))
+    if (!StaysInsideBase(parts) || !FitsFileNames(parts, parts.size()))
         return;
-    const auto folder = FDirectory.ToU16() + platform::PathDelim + CumulativeFolder(parts, parts.size());
-    if (!platform::FolderExists(folder))
+    const auto relative = CumulativeFolder(parts, parts.size());
+    // Every level a real folder: a link planted in the base is never followed out of it.
+    if (!platform::RealFolderExists(FDirectory.ToU16(), relative))
         return;
+    const auto folder = FDirectory.ToU16() + platform::PathDelim + relative;
     // Sub-folders before files, each group in natural order, from one pass over the folder.
     auto entries = platform::ListSorted(folder);
     Items = std::move(entries.folders);

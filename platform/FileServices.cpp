@@ -550,10 +550,19 @@ std::string ReadFile(const std::u16string& path)
 
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce)
 {
+    // Non-blocking, so that a FIFO at the path cannot hold the open; only a regular file is written.
     FileHandle fd(
-        Sys().openat(AT_FDCWD, Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+        Sys().openat(AT_FDCWD, Native(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     if (!fd.Valid())
         RaisePathError(errno, path);
+    struct stat st;
+    if (Sys().fstat(fd.Get(), &st) != 0)
+        RaiseOsError(errno, path);
+    if (!S_ISREG(st.st_mode))
+        RaiseOsError(ENXIO, path);
+    if (::ftruncate(fd.Get(), 0) != 0)
+        RaiseOsError(errno, path);
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     produce([&](const char* data, size_t size) {
         while (size > 0) {
             const ssize_t n = Sys().write(fd.Get(), data, size);
