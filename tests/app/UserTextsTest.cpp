@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                                          PIN(cli::ConfigTempText, u"Временная папка: "),
                                          PIN(cli::ExistsText, u" (есть)"), PIN(cli::MissingText, u" (нет)")));
 
+// The engine's import log, which the application layer reads back by these shapes.
+INSTANTIATE_TEST_SUITE_P(
+    EngineLog, UserTexts,
+    testing::Values(PIN(ImportStoredText, u"Архив \"%1\": документ сохранён как \"%2\""),
+                    PIN(ImportReplacedText, u"Архив \"%1\": документ заменил прежнюю копию \"%2\""),
+                    PIN(ImportStoredBesideText,
+                        u"Архив \"%1\": документ сохранён рядом с другим документом того же номера и даты как \"%2\""),
+                    PIN(ImportFailedText, u"Архив \"%1\": %2")));
+
 #undef PIN
 
 } // namespace
