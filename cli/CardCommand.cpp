@@ -5,7 +5,6 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
-#include "cli/Texts.h"
 #include "cli/Translation.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
@@ -85,14 +84,13 @@ private:
         FEngine->FindbyNumList(number);
         const auto documents = landex::app::DocumentsLatestFirst(FEngine->GetFinedItems());
         if (documents.empty()) {
-            PrintError(number + u": " + std::u16string(CardNoDocumentText));
+            PrintError(Tr("%1: no document found", {number}));
             FStatus = ExitFailed;
             return std::nullopt;
         }
         if (documents.size() > 1)
-            PrintError(number + u": " + std::u16string(CardDocumentsText) +
-                       platform::FromUtf8(std::to_string(documents.size())) + std::u16string(CardLatestTakenText) +
-                       documents.front());
+            PrintError(Tr("%1: %2 documents, the latest by date is taken: %3",
+                          {number, platform::FromUtf8(std::to_string(documents.size())), documents.front()}));
         return documents.front();
     }
 

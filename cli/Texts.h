@@ -11,12 +11,6 @@ inline constexpr std::u16string_view ErrorPrefix = u"landex: ";
 
 inline constexpr std::u16string_view ExportedText = u"Выгружено: ";
 
-inline constexpr std::u16string_view CardNoDocumentText = u"документ не найден";
-inline constexpr std::u16string_view CardDocumentsText = u"документов: ";
-inline constexpr std::u16string_view CardLatestTakenText = u", взят последний по дате: ";
-
-inline constexpr std::u16string_view NoDocumentsFoundText = u"документы не найдены";
-
 inline constexpr std::u16string_view ConfigProgramFolderText = u"Папка программы: ";
 inline constexpr std::u16string_view ConfigLibraryText = u"Библиотека:      ";
 inline constexpr std::u16string_view ConfigIniText = u"Файл настроек:   ";

@@ -10,7 +10,6 @@
 #include "cli/Engine.h"
 #include "cli/Json.h"
 #include "cli/Progress.h"
-#include "cli/Texts.h"
 #include "cli/Translation.h"
 #include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
@@ -63,7 +62,7 @@ std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOpti
     for (const auto& target : options.targets) {
         auto found = DocumentsOfTarget(engine, target);
         if (found.empty()) {
-            PrintError(platform::FromUtf8(target) + u": " + std::u16string(NoDocumentsFoundText));
+            PrintError(Tr("%1: no documents found", {platform::FromUtf8(target)}));
             missing = true;
         }
         documents.insert(documents.end(), found.begin(), found.end());

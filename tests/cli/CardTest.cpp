@@ -50,7 +50,7 @@ TEST_F(CardTest, NumberTakesItsLatestDocumentAndSaysSo)
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out, HasSubstr("40:27:000000:171\n"));
     EXPECT_EQ(result.err,
-              "landex: 40:27:000000:171: документов: 2, взят последний по дате: " + Building().string() + "\n");
+              "landex: 40:27:000000:171: 2 documents, the latest by date is taken: " + Building().string() + "\n");
     const auto one = program.Run({"card", "40:27:040101:253"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.err, "");
@@ -66,7 +66,7 @@ TEST_F(CardTest, EntriesWithoutACardAreReportedAndTheRestPrinted)
     EXPECT_EQ(result.status, 1);
     const auto errors = Lines(result.err);
     ASSERT_EQ(errors.size(), 2u) << result.err;
-    EXPECT_EQ(errors[0], "landex: 99:99:9999999: документ не найден");
+    EXPECT_EQ(errors[0], "landex: 99:99:9999999: no document found");
     EXPECT_THAT(errors[1], HasSubstr("landex: " + broken.string() + ": Не удалось прочитать документ \"" +
                                      broken.string() + "\"; "));
     EXPECT_THAT(result.out, HasSubstr("40:27:040101:253"));

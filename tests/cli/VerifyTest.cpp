@@ -161,7 +161,7 @@ TEST_F(VerifyTest, StatusIsZeroOnlyWhenEverySignatureIsValid)
     EXPECT_EQ(program.Run({"verify", good.string(), unsigned_.string()}).status, 1);
     const auto nothing = program.Run({"verify", "77:77:777777"});
     EXPECT_EQ(nothing.status, 1);
-    EXPECT_EQ(nothing.err, "landex: 77:77:777777: документы не найдены\n");
+    EXPECT_EQ(nothing.err, "landex: 77:77:777777: no documents found\n");
 }
 
 TEST_F(VerifyTest, UsageErrors)
