@@ -22,6 +22,8 @@ public:
 
     // A message box with one OK button, returning when it is closed.
     virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool Ask(const QString& text) = 0;
     // Runs a prepared file or folder dialog; the chosen paths, empty when the user cancelled.
     virtual QStringList RunFileDialog(QFileDialog& dialog) = 0;
     // Runs the platform's print dialog over its printer; true when the user chose to print.

@@ -1,35 +1,95 @@
 #include "frontend/Import.h"
 
+#include "app/Messages.h"
 #include "app/Texts.h"
 #include "frontend/Texts.h"
 #include "platform/Paths.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace landex::frontend {
 
-QString ImportLogLine(const QString& path, bool added)
+namespace {
+
+QString Q(const std::u16string& text)
 {
-    const auto name = QString::fromStdU16String(platform::ExtractFileName(path.toStdU16String()));
-    return QString::fromUtf16(app::ArchiveText) + name +
-           QString::fromUtf16(added ? app::ArchiveAddedText : app::ArchiveFailedText);
+    return QString::fromStdU16String(text);
 }
 
-QString ImportFailureText(const QStringList& failedPaths)
+QString FileName(const std::u16string& path)
 {
-    QString text = QString::fromUtf16(ImportFailedText) + QStringLiteral("\r\n");
-    for (const auto& path : failedPaths)
-        text += path + QStringLiteral("\r\n");
+    return PrintableText(Q(platform::ExtractFileName(path)));
+}
+
+bool ReplacedACopy(const app::ArchiveResult& archive)
+{
+    return std::any_of(archive.documents.begin(), archive.documents.end(),
+                       [](const auto& document) { return document.outcome == app::LogEventKind::Replaced; });
+}
+
+} // namespace
+
+QString PrintableText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString ImportLogLine(const app::ArchiveResult& archive)
+{
+    const auto line = QString::fromUtf16(app::ArchiveText) + FileName(archive.archive);
+    if (!archive.added)
+        return line + QString::fromUtf16(app::ArchiveFailedText) + u' ' + PrintableText(Q(archive.Reason()));
+    const auto notes = archive.SignatureNotes();
+    return line + QString::fromUtf16(ReplacedACopy(archive) ? ImportReplacedText : app::ArchiveAddedText) +
+           (notes.empty() ? QString() : u' ' + PrintableText(Q(notes)));
+}
+
+QString NotAnArchiveLine(const QString& path)
+{
+    return QString::fromUtf16(NotAnArchivePrefix) + FileName(path.toStdU16String()) +
+           QString::fromUtf16(NotAnArchiveSuffix);
+}
+
+QString ImportClosingText(const app::ImportBatchResult& batch)
+{
+    const auto& totals = batch.totals;
+    QString text = batch.totals.failed == 0 && !batch.cancelled ? QString::fromUtf16(ImportDoneText) + u' ' : QString();
+    text += Q(app::ImportSummaryText(totals.added, totals.failed));
+    if (batch.cancelled)
+        text += QString::fromUtf16(app::SummaryCancelledText) + QString::number(totals.notDone) + u'.';
+    if (totals.failed == 0)
+        return text;
+    text += QStringLiteral("\r\n") + QString::fromUtf16(ImportFailedText) + QStringLiteral("\r\n");
+    for (const auto& archive : batch.archives)
+        if (!archive.added)
+            text += PrintableText(Q(archive.archive)) + QStringLiteral(" — ") + PrintableText(Q(archive.Reason())) +
+                    QStringLiteral("\r\n");
     return text;
 }
 
-QStringList ZipFilesOf(const QList<QUrl>& urls)
+TDroppedPaths DroppedPaths(const QList<QUrl>& urls)
 {
-    QStringList files;
+    TDroppedPaths paths;
     for (const auto& url : urls) {
+        if (!url.isLocalFile())
+            continue;
         const auto path = url.toLocalFile();
-        if (url.isLocalFile() && path.endsWith(u".zip", Qt::CaseInsensitive))
-            files << path;
+        if (QFileInfo(path).isDir() || path.endsWith(u".zip", Qt::CaseInsensitive))
+            paths.Importable << path;
+        else
+            paths.Refused << path;
     }
-    return files;
+    return paths;
 }
 
 } // namespace landex::frontend

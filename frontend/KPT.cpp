@@ -7,6 +7,7 @@
 #include "app/RowExport.h"
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
+#include "app/Texts.h"
 #include "common/BaseLayout.h"
 #include "frontend/CardView.h"
 #include "frontend/CheckListView.h"
@@ -21,6 +22,9 @@
 #include "frontend/WindowState.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsLocation.h"
 #include "platform/SystemFolders.h"
 
 #include <QDragEnterEvent>
@@ -74,6 +78,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     RestoreWindowState(*this, *PageControl1, Splitters());
     CreateMenu();
     ShowMakerTexts();
+    FWorker = std::make_unique<TWorker>();
     EnableEngineCommands(false);
     ConnectSignals();
     // An error of the binding ends the creation steps like an error of any command.
@@ -85,8 +90,18 @@ QList<QSplitter*> TForm1::Splitters() const
     return {spl1, spl2, spl3};
 }
 
+// A run in hand is cancelled and waited for, once the user agrees; what it finished stays.
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (IsWorking()) {
+        if (!FDialogs.Ask(Text(CloseDuringRunText))) {
+            event->ignore();
+            return;
+        }
+        FClosing = true;
+        FWorker->Cancel();
+        FWorker->WaitForEnd();
+    }
     SaveWindowState(*this, *PageControl1, Splitters());
     QWidget::closeEvent(event);
 }
@@ -102,6 +117,28 @@ QFileDialog& TForm1::FolderDialog()
         fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
     }
     return *fodlg;
+}
+
+QFileDialog& TForm1::FolderImportDialogOf()
+{
+    if (!FolderImportDialog) {
+        FolderImportDialog = new QFileDialog(this);
+        FolderImportDialog->setObjectName(QStringLiteral("FolderImportDialog"));
+        FolderImportDialog->setFileMode(QFileDialog::Directory);
+        FolderImportDialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    }
+    return *FolderImportDialog;
+}
+
+QFileDialog& TForm1::BaseFolderDialogOf()
+{
+    if (!BaseFolderDialog) {
+        BaseFolderDialog = new QFileDialog(this);
+        BaseFolderDialog->setObjectName(QStringLiteral("BaseFolderDialog"));
+        BaseFolderDialog->setFileMode(QFileDialog::Directory);
+        BaseFolderDialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    }
+    return *BaseFolderDialog;
 }
 
 QFileDialog& TForm1::ArchiveDialog()
@@ -145,6 +182,9 @@ void TForm1::ConnectSignals()
     connect(spbtnSearch, &QToolButton::clicked, this, Command(&TForm1::spbtnSearchClick));
     connect(btnUploadMask, &QPushButton::clicked, this, Command(&TForm1::btnUploadMaskClick));
     connect(BtnBaseDir, &QPushButton::clicked, this, Command(&TForm1::BtnBaseDirClick));
+    connect(btnLoadFolder, &QPushButton::clicked, this, Command(&TForm1::btnLoadFolderClick));
+    connect(btnBaseFolder, &QPushButton::clicked, this, Command(&TForm1::btnBaseFolderClick));
+    connect(btnCancel, &QPushButton::clicked, this, Command(&TForm1::btnCancelClick));
     connect(actDoFind, &QAction::triggered, this, Command(&TForm1::actDoFindExecute));
     connect(actDoFindMask, &QAction::triggered, this, Command(&TForm1::actDoFindMaskExecute));
     connect(N1, &QAction::triggered, this, Command(&TForm1::N1Click));
@@ -222,20 +262,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Dropped ZIP files are imported as if chosen in the file-open dialog.
+// Dropped ZIP files and folders are imported as if chosen in a dialog; any other file gets a line saying so.
 bool TForm1::HandleLoadPageDrop(QEvent* event)
 {
     if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
-    const auto files = ZipFilesOf(drop->mimeData()->urls());
-    if (files.isEmpty() || !FDataBase) {
+    const auto paths = DroppedPaths(drop->mimeData()->urls());
+    if ((paths.Importable.isEmpty() && paths.Refused.isEmpty()) || !FDataBase || IsWorking()) {
         drop->ignore();
         return true;
     }
     drop->acceptProposedAction();
     if (event->type() == QEvent::Drop) {
-        RunCommand([this, &files] { ImportArchives(files); });
+        for (const auto& refused : paths.Refused)
+            AddLogLine(NotAnArchiveLine(refused));
+        if (!paths.Importable.isEmpty())
+            RunCommand([this, &paths] { ImportArchives(paths.Importable); });
     }
     return true;
 }
@@ -260,12 +303,50 @@ void TForm1::ConnectDataBase()
     }
     FDataBase = binding.DataBase;
     EnableEngineCommands(true);
+    ShowBaseFolder();
+}
+
+void TForm1::ShowBaseFolder()
+{
+    const auto base = QString::fromStdU16String(Engine().GetDirectory().ToU16());
+    auto text = Text(BaseFolderPrefix) + base;
+    if (!platform::FolderExists(base.toStdU16String()))
+        text += Text(BaseFolderMissingSuffix);
+    lblBaseDir->setText(text);
+    lblBaseDir->setToolTip(text);
+}
+
+void TForm1::btnBaseFolderClick()
+{
+    auto& dialog = BaseFolderDialogOf();
+    dialog.setDirectory(QString::fromStdU16String(Engine().GetDirectory().ToU16()));
+    const auto folders = FDialogs.RunFileDialog(dialog);
+    if (!folders.isEmpty())
+        ChangeBaseFolder(folders.front());
+}
+
+// The engine reads its folder once, at creation: the setting is written where it reads it, then a fresh
+// engine is bound and both pages start over on the new base.
+void TForm1::ChangeBaseFolder(const QString& folder)
+{
+    platform::IniFile(platform::SettingsFile(FProgramFolder))
+        .WriteString(platform::SettingsSection, platform::DirectorySetting, folder.toStdU16String());
+    FDataBase.Reset();
+    EnableEngineCommands(false);
+    ConnectDataBase();
+    ClearSearchList();
+    FBrowseRows->Clear();
+    FBrowseSource = {SearchKind::Number, {}, {}};
+    if (EdtSearch->text().isEmpty())
+        Execute(actDoFind);
+    else
+        SetNumberText({});
 }
 
 void TForm1::EnableEngineCommands(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload,
-                                                            btnUploadMask, BtnBaseDir})
+                                                            btnUploadMask, BtnBaseDir, btnLoadFolder, btnBaseFolder})
         control->setEnabled(enabled);
     for (auto* action : {actDoFind, actDoFindMask, N3, N4})
         action->setEnabled(enabled);
@@ -396,7 +477,9 @@ void TForm1::PageControl1Change()
     MemoMask->clear();
     ClearSearchList();
     MemoSearchMask->clear();
-    lstLoad->clear();
+    // The log of a run still going stays: its lines are still coming.
+    if (!IsWorking())
+        lstLoad->clear();
 }
 
 void TForm1::BtnBaseDirClick()
@@ -406,41 +489,111 @@ void TForm1::BtnBaseDirClick()
         ImportArchives(files);
 }
 
-void TForm1::ImportArchives(const QStringList& files)
+void TForm1::btnLoadFolderClick()
 {
-    std::vector<std::u16string> paths;
-    for (const auto& file : files)
-        paths.push_back(file.toStdU16String());
-    QStringList failed;
-    landex::app::ImportCallbacks callbacks;
-    // Each document's signature is checked as it is filed; roots that cannot be read leave chains unverified.
-    landex::signature::TrustStore trust;
-    try {
-        landex::app::AddConfiguredRoots(trust, FProgramFolder);
-    } catch (const std::exception&) {
-    }
-    callbacks.signatures = &trust;
-    callbacks.archiveDone = [this, &failed, total = static_cast<int>(files.size())](const auto& archive) {
-        const auto path = QString::fromStdU16String(archive.archive);
-        auto text = ImportLogLine(path, archive.added);
-        if (const auto notes = archive.SignatureNotes(); !notes.empty())
-            text += u' ' + QString::fromStdU16String(notes);
-        auto* line = new QListWidgetItem(text, lstLoad);
-        if (!archive.added) {
-            line->setToolTip(QString::fromStdU16String(archive.Reason()));
-            failed << path;
-        }
-        prgLoad->setRange(0, total);
-        prgLoad->setValue(lstLoad->count());
-        prgLoad->show();
-        QCoreApplication::processEvents();
-    };
-    landex::app::ImportBatch(Engine(), paths, callbacks);
+    const auto folders = FDialogs.RunFileDialog(FolderImportDialogOf());
+    if (!folders.isEmpty())
+        ImportArchives(folders);
+}
+
+void TForm1::btnCancelClick()
+{
+    FWorker->Cancel();
+    btnCancel->setEnabled(false);
+}
+
+bool TForm1::IsWorking() const
+{
+    return FWorker && FWorker->IsRunning();
+}
+
+void TForm1::WaitForWork()
+{
+    FWorker->WaitForEnd();
+}
+
+bool TForm1::RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job)
+{
+    auto& engine = Engine();
+    if (IsWorking())
+        return false;
+    EnableEngineCommands(false);
+    btnCancel->setEnabled(true);
+    btnCancel->show();
+    return FWorker->Run([&engine, job = std::move(job)](const TWorker::TJob& context) { job(engine, context); },
+                        [this](std::exception_ptr error) { WorkEnded(error); });
+}
+
+void TForm1::WorkEnded(std::exception_ptr error)
+{
+    btnCancel->hide();
     prgLoad->hide();
-    if (!failed.isEmpty())
-        FDialogs.ShowMessage(TMessageKind::Error, ImportFailureText(failed));
-    else
-        FDialogs.ShowMessage(TMessageKind::Information, Text(ImportDoneText));
+    EnableEngineCommands(static_cast<bool>(FDataBase));
+    if (error && !FClosing)
+        RunCommand([error] { std::rethrow_exception(error); });
+}
+
+// The batch runs on the worker; each archive's line, the progress and the closing message come back queued.
+void TForm1::ImportArchives(const QStringList& paths)
+{
+    std::vector<std::u16string> batch;
+    for (const auto& path : paths)
+        batch.push_back(path.toStdU16String());
+    prgLoad->setRange(0, 0);
+    prgLoad->setFormat(Text(ImportStartingText));
+    prgLoad->show();
+    RunJob([this, batch](IDataBase& engine, const TWorker::TJob& job) {
+        landex::app::ImportCallbacks callbacks;
+        callbacks.cancel = &job.CancelFlag();
+        // Each document's signature is checked as it is filed; roots that cannot be read leave chains unverified.
+        landex::signature::TrustStore trust;
+        try {
+            landex::app::AddConfiguredRoots(trust, FProgramFolder);
+        } catch (const std::exception&) {
+        }
+        callbacks.signatures = &trust;
+        landex::app::ImportProgress shown{static_cast<std::size_t>(-1), 0, {}, 0, 0};
+        callbacks.progress = [this, &job, &shown](const landex::app::ImportProgress& progress) {
+            if (progress.done == shown.done && progress.current == shown.current)
+                return;
+            shown = progress;
+            job.Post([this, progress] { ShowImportProgress(progress); });
+        };
+        callbacks.archiveDone = [this, &job, done = std::size_t(0)](const landex::app::ArchiveResult& archive) mutable {
+            job.Post([this, line = ImportLogLine(archive)] { AddLogLine(line); });
+            if (OnArchiveDone)
+                OnArchiveDone(++done);
+        };
+        auto result = landex::app::ImportBatch(engine, batch, callbacks);
+        job.Post([this, result = std::move(result)] { FinishImport(result); });
+    });
+}
+
+void TForm1::ShowImportProgress(const landex::app::ImportProgress& progress)
+{
+    prgLoad->setRange(0, static_cast<int>(progress.total));
+    prgLoad->setValue(static_cast<int>(progress.done));
+    const auto current = PrintableText(QString::fromStdU16String(platform::ExtractFileName(progress.current)));
+    prgLoad->setFormat(current.isEmpty() ? QStringLiteral("%v / %m") : QStringLiteral("%v / %m — ") + current);
+}
+
+void TForm1::AddLogLine(const QString& line)
+{
+    lstLoad->addItem(line);
+    lstLoad->scrollToBottom();
+}
+
+void TForm1::FinishImport(const landex::app::ImportBatchResult& batch)
+{
+    for (const auto& skipped : batch.skipped)
+        AddLogLine(NotAnArchiveLine(QString::fromStdU16String(skipped)));
+    prgLoad->setValue(static_cast<int>(batch.totals.added + batch.totals.failed));
+    if (FClosing)
+        return;
+    const auto kind = batch.totals.failed != 0 ? TMessageKind::Error
+                      : batch.cancelled        ? TMessageKind::Warning
+                                               : TMessageKind::Information;
+    FDialogs.ShowMessage(kind, ImportClosingText(batch));
 }
 
 void TForm1::btnUploadClick()
@@ -453,18 +606,32 @@ void TForm1::btnUploadMaskClick()
     ExportChecked(*FMaskRows, FMaskSource, landex::app::KindsOf(chBoxMXml->isChecked(), chBoxMZip->isChecked()));
 }
 
-// The first row the engine fails to export ends the command with its message.
+// An export with no row ticked is refused before the folder is asked for; the first row the engine fails
+// to export ends the command with its message.
 void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted)
 {
+    auto marked = Positions(rows.MarkedEntries(-1));
+    if (marked.empty())
+        throw platform::Exception(landex::app::ExportNoRowText);
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
-    const landex::app::ExportRequest request{source, Positions(rows.MarkedEntries(-1)), wanted,
-                                             folders.front().toStdU16String(), true};
-    const auto result = landex::app::ExportRows(Engine(), request);
+    const auto target = folders.front();
+    landex::app::ExportRequest request{source, std::move(marked), wanted, target.toStdU16String(), true};
+    RunJob([this, request = std::move(request), target](IDataBase& engine, const TWorker::TJob& job) {
+        auto result = landex::app::ExportRows(engine, request);
+        job.Post([this, result = std::move(result), target] { FinishExport(result, target); });
+    });
+}
+
+void TForm1::FinishExport(const landex::app::ExportResult& result, const QString& target)
+{
+    if (FClosing)
+        return;
     if (result.failed != 0)
-        throw platform::Exception(result.rows.back().error);
-    FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText));
+        return RunCommand([&result] { throw platform::Exception(result.rows.back().error); });
+    FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText) + QStringLiteral("\r\n") +
+                                                        Text(ExportDoneFilesText).arg(result.files).arg(target));
 }
 
 void TForm1::N1Click()
@@ -493,16 +660,23 @@ void TForm1::N4Click()
         ShowInformation(CheckSearchMask, MemoSearchMask);
 }
 
+// The report runs on the worker; its lines come back queued, and an error of the engine ends it in the
+// error box.
 void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
 {
     Memo->clear();
     const auto& rows = *static_cast<const TResultModel*>(Check->model());
-    const auto marked = Positions(rows.MarkedEntries(Check->HighlightedRow()));
-    for (const auto& line : landex::app::ReportRows(Engine(), SourceOf(Check), marked, true)) {
-        if (!line.error.empty())
-            throw platform::Exception(line.error);
-        Memo->appendPlainText(QString::fromStdU16String(line.line));
-    }
+    auto marked = Positions(rows.MarkedEntries(Check->HighlightedRow()));
+    if (marked.empty())
+        return;
+    RunJob([this, Memo, source = SourceOf(Check), marked = std::move(marked)](IDataBase& engine,
+                                                                              const TWorker::TJob& job) {
+        for (const auto& line : landex::app::ReportRows(engine, source, marked, true)) {
+            if (!line.error.empty())
+                throw platform::Exception(line.error);
+            job.Post([Memo, text = QString::fromStdU16String(line.line)] { Memo->appendPlainText(text); });
+        }
+    });
 }
 
 const landex::app::ListSource& TForm1::SourceOf(const TCheckListView* list) const

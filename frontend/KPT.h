@@ -1,14 +1,19 @@
 #pragma once
 // TForm1, the main window: four pages over the one engine it binds at creation.
 
+#include "app/ImportBatch.h"
 #include "app/ResultList.h"
+#include "app/RowExport.h"
 #include "engine/DataBase.Intf.h"
 #include "frontend/ResultModel.h"
+#include "frontend/Worker.h"
 #include "ui_KPT.h"
 
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 class IDialogs;
@@ -31,9 +36,21 @@ public:
     // Describes the highlighted and checked rows of Check into Memo, one line per row.
     void ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo);
 
+    // Runs job on the worker thread with every command that would touch the engine disabled and «Отмена»
+    // shown; what it raises is shown in the error box. Refused (false) while another job runs.
+    bool RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job);
+    // Lets the window's events run until the job in hand has ended.
+    void WaitForWork();
+    bool IsWorking() const;
+
     QMenu* MenuUpload = nullptr;
     QFileDialog* fodlg = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* FolderImportDialog = nullptr;
+    QFileDialog* BaseFolderDialog = nullptr;
+    // Called on the worker thread after each archive of an import, with the number done so far: lets a test
+    // hold a run still at a known point.
+    std::function<void(std::size_t done)> OnArchiveDone;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +68,9 @@ private:
     void CheckSearchMaskDblClick();
     void PageControl1Change();
     void BtnBaseDirClick();
+    void btnLoadFolderClick();
+    void btnBaseFolderClick();
+    void btnCancelClick();
     void btnUploadClick();
     void btnUploadMaskClick();
     void N1Click();
@@ -67,13 +87,22 @@ private:
     void SetNumberText(const QString& text);
     QFileDialog& FolderDialog();
     QFileDialog& ArchiveDialog();
+    QFileDialog& FolderImportDialogOf();
+    QFileDialog& BaseFolderDialogOf();
     void CreateMenu();
     void ShowMakerTexts();
     void ConnectSignals();
     void EnableEngineCommands(bool enabled);
     IDataBase& Engine() const;
     void ClearSearchList();
-    void ImportArchives(const QStringList& files);
+    void ImportArchives(const QStringList& paths);
+    void ShowImportProgress(const landex::app::ImportProgress& progress);
+    void AddLogLine(const QString& line);
+    void FinishImport(const landex::app::ImportBatchResult& batch);
+    void FinishExport(const landex::app::ExportResult& result, const QString& target);
+    void WorkEnded(std::exception_ptr error);
+    void ShowBaseFolder();
+    void ChangeBaseFolder(const QString& folder);
     void ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted);
     const landex::app::ListSource& SourceOf(const TCheckListView* list) const;
     QString EmptyListText(const std::u16string& searchText) const;
@@ -91,4 +120,7 @@ private:
     landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};
     // Bumped whenever the search list is emptied, so a filling interrupted by another one stops.
     unsigned FMaskFill = 0;
+    bool FClosing = false;
+    // Declared last, so it ends its job before the engine reference above is released.
+    std::unique_ptr<TWorker> FWorker;
 };

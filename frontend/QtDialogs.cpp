@@ -30,6 +30,12 @@ void TQtDialogs::ShowMessage(TMessageKind kind, const QString& text)
     box.exec();
 }
 
+bool TQtDialogs::Ask(const QString& text)
+{
+    return QMessageBox::question(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), text) ==
+           QMessageBox::Yes;
+}
+
 QStringList TQtDialogs::RunFileDialog(QFileDialog& dialog)
 {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();

@@ -7,6 +7,7 @@ class TQtDialogs final : public IDialogs
 {
 public:
     void ShowMessage(TMessageKind kind, const QString& text) override;
+    bool Ask(const QString& text) override;
     QStringList RunFileDialog(QFileDialog& dialog) override;
     bool RunPrintDialog(QPrintDialog& dialog) override;
     void OpenAddress(const QUrl& address) override;

@@ -6,6 +6,13 @@ namespace landex::frontend {
 
 inline constexpr char16_t ImportFailedText[] = u"Данные файлы не были загружены: ";
 inline constexpr char16_t ImportDoneText[] = u"Операция выполенна успешно.";
+inline constexpr char16_t ImportReplacedText[] = u" добавлен: заменена прежняя копия.";
+inline constexpr char16_t NotAnArchivePrefix[] = u"Файл ";
+inline constexpr char16_t NotAnArchiveSuffix[] = u" не является ZIP архивом и не загружен.";
+inline constexpr char16_t ImportStartingText[] = u"Подготовка…";
+inline constexpr char16_t CloseDuringRunText[] =
+    u"Идёт работа с базой. Прервать её и закрыть окно? Уже сделанное сохранится.";
+inline constexpr char16_t ExportDoneFilesText[] = u"Выгружено файлов: %1 в папку %2";
 
 inline constexpr char16_t ExportDoneText[] = u"Операция выполенна успешно";
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
@@ -25,6 +32,9 @@ inline constexpr char16_t NothingFoundRowsText[] = u"Ничего не найд�
 inline constexpr char16_t EmptyBasePrefix[] =
     u"База пуста. Загрузите ZIP архивы на странице «Загрузка данных».\nПапка базы: ";
 inline constexpr char16_t MissingBaseText[] = u"Папка базы не найдена: ";
+
+inline constexpr char16_t BaseFolderPrefix[] = u"Папка базы: ";
+inline constexpr char16_t BaseFolderMissingSuffix[] = u" (папка не существует)";
 
 inline constexpr char16_t NoLibraryPrefix[] = u"Не удалось загрузить библиотеку ";
 inline constexpr char16_t NoLibrarySuffix[] = u". Работа с базой недоступна.";

@@ -8,6 +8,8 @@ namespace platform {
 
 inline constexpr char16_t SettingsFileName[] = u"Landex.ini";
 inline constexpr char16_t SettingsSection[] = u"Landex";
+// The key naming the base folder, which the engine reads at creation.
+inline constexpr char16_t DirectorySetting[] = u"Directory";
 
 std::u16string ProgramSettingsFile(const std::u16string& programFolder);
 std::u16string UserSettingsFile();

@@ -240,6 +240,34 @@ private slots:
         QVERIFY(TWindowFixture::CheckedRows(Browse()).isEmpty());
     }
 
+    // The folder is written where the engine reads it and a fresh engine is bound on it.
+    void changingTheBaseFolderBindsAFreshEngineOnIt()
+    {
+        const auto path = [](const std::filesystem::path& folder) { return QString::fromStdString(folder.string()); };
+        auto& shown = F().Control<QLabel>("lblBaseDir");
+        QCOMPARE(shown.text(), QStringLiteral("Папка базы: ") + path(F().Base()));
+        GoTo(QStringLiteral("36"));
+        const auto other = F().scratch / "other base";
+        std::filesystem::create_directories(other / "50");
+        RecordedDialogs().Answers << QStringList{path(other)};
+        QTest::mouseClick(&F().Control<QPushButton>("btnBaseFolder"), Qt::LeftButton);
+        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"BaseFolderDialog"}));
+        QCOMPARE(shown.text(), QStringLiteral("Папка базы: ") + path(other));
+        QVERIFY(Number().text().isEmpty());
+        QCOMPARE(TWindowFixture::Rows(Browse()), QStringList({"50"}));
+        QVERIFY(testsupport::ReadText(F().Program() / "Landex.ini").find("Directory=" + other.string() + "\n") !=
+                std::string::npos);
+
+        // A folder that is not there is shown as such, not as an empty search.
+        const auto missing = F().scratch / "missing";
+        RecordedDialogs().Answers << QStringList{path(missing)};
+        QTest::mouseClick(&F().Control<QPushButton>("btnBaseFolder"), Qt::LeftButton);
+        QCOMPARE(shown.text(),
+                 QStringLiteral("Папка базы: ") + path(missing) + QStringLiteral(" (папка не существует)"));
+        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(MissingBaseText) + path(missing));
+        QVERIFY(RecordedDialogs().Messages.empty());
+    }
+
     void anEmptyOrMissingBaseSaysSoWithItsFolder()
     {
         const auto base = QString::fromStdString(F().Base().string());

@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -87,8 +89,34 @@ private:
             answer << Path(archive);
         RecordedDialogs().Answers << answer;
         QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+    }
+    // The information report runs on the worker, as an import does.
+    void Describe()
+    {
+        F().Control<QAction>("N4").trigger();
+        F().window->WaitForWork();
     }
     QStringList LogLines() { return TWindowFixture::Rows(Log()); }
+    static QString ImportDone(int added)
+    {
+        return QString::fromUtf16(ImportDoneText) +
+               QStringLiteral(" Добавлено архивов: %1, не загружено: 0.").arg(added);
+    }
+    static QString ExportDone(qsizetype files, const fs::path& target)
+    {
+        return QString::fromUtf16(ExportDoneText) + QStringLiteral("\r\nВыгружено файлов: %1 в папку ").arg(files) +
+               Path(target);
+    }
+    void Drop(QWidget& page, QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&page, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&page, &drop);
+        F().window->WaitForWork();
+    }
     // Every file of the base, relative to it, sorted.
     QStringList BaseFiles() const
     {
@@ -115,6 +143,7 @@ private:
     {
         RecordedDialogs().Answers << QStringList{Path(target)};
         QTest::mouseClick(&F().Control<QPushButton>(button), Qt::LeftButton);
+        F().window->WaitForWork();
     }
     void SearchMasks(const QString& text)
     {
@@ -161,10 +190,18 @@ private slots:
         const auto c = SampleArchive("c.zip", BlockSample);
         Import({a, b, c});
         QCOMPARE(RecordedDialogs().Dialogs, QStringList({"OpenDialog1"}));
-        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен.", "Архив b.zip ОШИБКА!", "Архив c.zip добавлен."}));
-        ExpectOnly(TMessageKind::Error, "Данные файлы не были загружены: \r\n" + Path(b) + "\r\n");
-        QVERIFY(Log().item(0)->toolTip().isEmpty());
-        QVERIFY2(!Log().item(1)->toolTip().isEmpty(), "the reason of the failure");
+        // The reason stands on the failed archive's line itself, and again in the closing message.
+        const auto lines = LogLines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Архив a.zip добавлен."));
+        QCOMPARE(lines[2], QStringLiteral("Архив c.zip добавлен."));
+        const QString failed = QStringLiteral("Архив b.zip ОШИБКА! ");
+        QVERIFY2(lines[1].startsWith(failed) && lines[1].size() > failed.size() + 10, qPrintable(lines[1]));
+        const auto reason = lines[1].mid(failed.size());
+        ExpectOnly(TMessageKind::Error,
+                   "Добавлено архивов: 2, не загружено: 1.\r\nДанные файлы не были загружены: \r\n" + Path(b) + " — " +
+                       reason + "\r\n");
+        QVERIFY(Log().wordWrap());
         QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 4);
         const auto& progress = F().Control<QProgressBar>("prgLoad");
         QVERIFY(progress.isHidden());
@@ -191,43 +228,131 @@ private slots:
         testsupport::WriteText(F().WorkFolder() / "left over.xml", "old");
         Import({SampleArchive("a.zip", ParcelSample)});
         QVERIFY(!fs::exists(F().WorkFolder() / "left over.xml"));
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+        ExpectOnly(TMessageKind::Information, ImportDone(1));
         Import({SampleArchive("c.zip", BlockSample)});
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+        ExpectOnly(TMessageKind::Information, ImportDone(1));
         QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен.", "Архив c.zip добавлен."}));
     }
 
+    // A file that is not a ZIP archive gets a line saying so, never silence.
     void zipFilesDroppedOnTheLoadPageAreImported()
     {
         Pages().setCurrentIndex(2);
         auto& page = F().Control<QWidget>("TabLoad");
         QMimeData onlyText;
         onlyText.setUrls({QUrl::fromLocalFile(Path(BadArchive("notes.txt", false)))});
-        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &onlyText, Qt::LeftButton, {});
-        QApplication::sendEvent(&page, &refused);
-        QVERIFY(!refused.isAccepted());
+        Drop(page, onlyText);
+        QCOMPARE(LogLines(), QStringList({"Файл notes.txt не является ZIP архивом и не загружен."}));
+        QVERIFY(Messages().empty());
 
         QMimeData archives;
         archives.setUrls({QUrl::fromLocalFile(Path(SampleArchive("a.zip", ParcelSample))),
                           QUrl::fromLocalFile(Path(BadArchive("notes.txt", false)))});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &archives, Qt::LeftButton, {});
-        QApplication::sendEvent(&page, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &archives, Qt::LeftButton, {});
-        QApplication::sendEvent(&page, &drop);
+        Drop(page, archives);
+        QCOMPARE(LogLines().mid(1),
+                 QStringList({"Файл notes.txt не является ZIP архивом и не загружен.", "Архив a.zip добавлен."}));
+        ExpectOnly(TMessageKind::Information, ImportDone(1));
+    }
+
+    // A folder is walked as landex import walks it: its ZIP archives at every level, the other files named.
+    void aFolderDroppedOnTheLoadPageIsImported()
+    {
+        Pages().setCurrentIndex(2);
+        SampleArchive("folder/a.zip", ParcelSample);
+        SampleArchive("folder/deeper/c.ZIP", BlockSample);
+        testsupport::WriteText(Input("folder/readme.txt"), "not an archive");
+        QMimeData folder;
+        folder.setUrls({QUrl::fromLocalFile(Path(Input("folder")))});
+        Drop(F().Control<QWidget>("TabLoad"), folder);
+        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен.", "Архив c.ZIP добавлен.",
+                                          "Файл readme.txt не является ZIP архивом и не загружен."}));
+        ExpectOnly(TMessageKind::Information, ImportDone(2));
+        QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 4);
+    }
+
+    void aFolderChosenInItsDialogIsImported()
+    {
+        SampleArchive("chosen/a.zip", ParcelSample);
+        RecordedDialogs().Answers << QStringList{Path(Input("chosen"))};
+        QTest::mouseClick(&F().Control<QPushButton>("btnLoadFolder"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"FolderImportDialog"}));
         QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен."}));
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ImportDoneText));
+        ExpectOnly(TMessageKind::Information, ImportDone(1));
+    }
+
+    // The run goes on the worker: the window's own timer keeps firing, every engine command is off, and
+    // «Отмена» stops the run after the archive in hand; what was stored stays.
+    void anImportCancelledAfterTheFirstArchiveKeepsWhatItStored()
+    {
+        const auto a = SampleArchive("a.zip", ParcelSample);
+        const auto c = SampleArchive("c.zip", BlockSample);
+        const auto d = SampleArchive("d.zip", ParcelSample);
+        QSemaphore held;
+        F().window->OnArchiveDone = [&held](std::size_t done) {
+            if (done == 1)
+                held.acquire();
+        };
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(1);
+        RecordedDialogs().Answers << QStringList{Path(a), Path(c), Path(d)};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        QTRY_COMPARE(LogLines(), QStringList({"Архив a.zip добавлен."}));
+        const int before = ticks;
+        QTRY_VERIFY(ticks > before + 2);
+        QVERIFY(F().window->IsWorking());
+        for (const char* name :
+             {"EdtSearch", "spbtnSearch", "btnUpload", "btnUploadMask", "BtnBaseDir", "btnLoadFolder", "btnBaseFolder"})
+            QVERIFY2(!F().Control<QWidget>(name).isEnabled(), name);
+        QVERIFY(!F().Control<QAction>("N4").isEnabled());
+        auto& cancel = F().Control<QPushButton>("btnCancel");
+        QVERIFY(cancel.isVisible() && cancel.isEnabled());
+        QTest::mouseClick(&cancel, Qt::LeftButton);
+        held.release();
+        F().window->WaitForWork();
+
+        QCOMPARE(LogLines(), QStringList({"Архив a.zip добавлен."}));
+        ExpectOnly(TMessageKind::Warning,
+                   QStringLiteral("Добавлено архивов: 1, не загружено: 0. Импорт прерван, не обработано архивов: 2."));
+        QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 3);
+        QVERIFY(cancel.isHidden());
+        QVERIFY(F().Control<QPushButton>("BtnBaseDir").isEnabled());
+    }
+
+    // Closing the window during a run asks first; a yes cancels the run and waits for it.
+    void closingDuringARunAsksThenCancelsAndWaits()
+    {
+        QSemaphore held;
+        F().window->OnArchiveDone = [&held](std::size_t) { held.acquire(); };
+        RecordedDialogs().Answers << QStringList{Path(SampleArchive("a.zip", ParcelSample)),
+                                                 Path(SampleArchive("c.zip", BlockSample))};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        QTRY_COMPARE(LogLines().size(), 1);
+
+        RecordedDialogs().AskAnswers << false;
+        QVERIFY(!F().window->close());
+        QVERIFY(F().window->isVisible());
+        QCOMPARE(RecordedDialogs().Questions, QStringList({QString::fromUtf16(CloseDuringRunText)}));
+
+        RecordedDialogs().AskAnswers << true;
+        held.release(2);
+        QVERIFY(F().window->close());
+        QVERIFY(!F().window->IsWorking());
+        QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 3);
+        QVERIFY(Messages().empty());
     }
 
     // ---- Export ----
 
-    void withNoRowCheckedNothingIsExportedAndTheExportSucceeds_data()
+    void anExportWithNoRowTickedIsRefused_data()
     {
         QTest::addColumn<bool>("maskPage");
         QTest::newRow("browse") << false;
         QTest::newRow("search") << true;
     }
-    void withNoRowCheckedNothingIsExportedAndTheExportSucceeds()
+    void anExportWithNoRowTickedIsRefused()
     {
         QFETCH(bool, maskPage);
         if (maskPage) {
@@ -236,15 +361,12 @@ private slots:
         }
         const auto target = NewTarget("target");
         Export(maskPage ? "btnUploadMask" : "btnUpload", target);
-        QCOMPARE(RecordedDialogs().Dialogs, QStringList({"fodlg"}));
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        QVERIFY(RecordedDialogs().Dialogs.isEmpty());
+        ExpectOnly(TMessageKind::Error, QString::fromUtf16(landex::app::ExportNoRowText));
         QVERIFY(TWindowFixture::FilesIn(target).isEmpty());
     }
 
-    void withBothKindBoxesUncheckedTheExportIsRefused_data()
-    {
-        withNoRowCheckedNothingIsExportedAndTheExportSucceeds_data();
-    }
+    void withBothKindBoxesUncheckedTheExportIsRefused_data() { anExportWithNoRowTickedIsRefused_data(); }
     void withBothKindBoxesUncheckedTheExportIsRefused()
     {
         QFETCH(bool, maskPage);
@@ -297,7 +419,7 @@ private slots:
             SetKinds(maskPage, step.xml, step.zip);
             const auto target = NewTarget("target" + std::to_string(n++));
             Export(button, target);
-            ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+            ExpectOnly(TMessageKind::Information, ExportDone(step.files.size(), target));
             QCOMPARE(TWindowFixture::FilesIn(target), step.files);
             QCOMPARE(TWindowFixture::CheckedRows(list), QStringList({row}));
         }
@@ -323,7 +445,7 @@ private slots:
             SearchMasks(QStringLiteral("36 20 200"));
         const auto target = NewTarget("target");
         Export("btnUpload", target);
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        ExpectOnly(TMessageKind::Information, ExportDone(1, target));
         QCOMPARE(TWindowFixture::FilesIn(target), QStringList({Name(DocA, ".zip")}));
     }
 
@@ -339,7 +461,7 @@ private slots:
         SetKinds(false, true, true);
         const auto target = NewTarget("target");
         Export("btnUpload", target);
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        ExpectOnly(TMessageKind::Information, ExportDone(1, target));
         QCOMPARE(TWindowFixture::FilesIn(target), QStringList({Name(DocA, ".zip")}));
     }
 
@@ -362,7 +484,7 @@ private slots:
         TWindowFixture::CheckRow(Browse(), Name(DocA, ".xml"));
         const auto target = NewTarget("target");
         Export("btnUpload", target);
-        ExpectOnly(TMessageKind::Information, QString::fromUtf16(ExportDoneText));
+        ExpectOnly(TMessageKind::Information, ExportDone(1, target));
         Export("btnUpload", target);
         ExpectOnly(TMessageKind::Error, QStringLiteral("The specified file already exists."));
     }
@@ -420,20 +542,20 @@ private slots:
 
         memo.setPlainText(QStringLiteral("old"));
         TWindowFixture::SetCurrentRow(Found(), -1);
-        F().Control<QAction>("N4").trigger();
+        Describe();
         QVERIFY(memo.toPlainText().isEmpty());
 
         // A row made current without being highlighted (what focus alone does) is not described.
         TWindowFixture::SetCurrentRow(Found(), row("47"), QItemSelectionModel::NoUpdate);
-        F().Control<QAction>("N4").trigger();
+        Describe();
         QVERIFY(memo.toPlainText().isEmpty());
 
         TWindowFixture::SetCurrentRow(Found(), row("47"));
-        F().Control<QAction>("N4").trigger();
+        Describe();
         QCOMPARE(memo.toPlainText(), QStringLiteral("47:20:0835002:286,2016-11-22,47/201/16-842652"));
 
         TWindowFixture::SetChecked(Found(), row("21"));
-        F().Control<QAction>("N4").trigger();
+        Describe();
         const auto lines = memo.toPlainText().split(u'\n');
         QCOMPARE(Sorted(lines), QStringList({"21:02:010103,2018-02-08,99/2018/78206043",
                                              "47:20:0835002:286,2016-11-22,47/201/16-842652"}));
@@ -446,7 +568,7 @@ private slots:
         F().Control<QAction>("N3").trigger();
         TWindowFixture::CheckRow(Browse(), Name(DocA, ".zip"));
         TWindowFixture::SetCurrentRow(Browse(), -1);
-        F().Control<QAction>("N4").trigger();
+        Describe();
         QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(), Name(DocA, ".zip") + " не является xml!");
     }
 

@@ -19,6 +19,12 @@ class TRecordingDialogs final : public IDialogs
 {
 public:
     void ShowMessage(TMessageKind kind, const QString& text) override { Messages.push_back({kind, text}); }
+    // An unanswered question is answered No.
+    bool Ask(const QString& text) override
+    {
+        Questions << text;
+        return !AskAnswers.isEmpty() && AskAnswers.takeFirst();
+    }
     // An unanswered dialog counts as cancelled.
     QStringList RunFileDialog(QFileDialog& dialog) override
     {
@@ -38,6 +44,8 @@ public:
     void Reset()
     {
         Answers.clear();
+        AskAnswers.clear();
+        Questions.clear();
         PrintAnswers.clear();
         Messages.clear();
         Dialogs.clear();
@@ -45,6 +53,8 @@ public:
     }
 
     QList<QStringList> Answers;
+    QList<bool> AskAnswers;
+    QStringList Questions;
     QList<std::function<bool(QPrintDialog&)>> PrintAnswers;
     std::vector<TShownMessage> Messages;
     QStringList Dialogs;

@@ -5,6 +5,7 @@
 #include "frontend/Texts.h"
 #include "platform/Exception.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -86,17 +87,52 @@ private slots:
 
     void importTexts()
     {
-        QCOMPARE(ImportLogLine("/in/a.zip", true), QStringLiteral("Архив a.zip добавлен."));
-        QCOMPARE(ImportLogLine("/in/b.ZIP", false), QStringLiteral("Архив b.ZIP ОШИБКА!"));
-        QCOMPARE(ImportFailureText({"/in/b.zip", "/in/d.zip"}),
-                 QStringLiteral("Данные файлы не были загружены: \r\n/in/b.zip\r\n/in/d.zip\r\n"));
+        using landex::app::ArchiveResult;
+        using landex::app::LogEventKind;
+        const ArchiveResult added{u"/in/a.zip", true, {{LogEventKind::Stored, u"1:2:3", u"/b/x.xml", {}}}, {}};
+        const ArchiveResult replaced{u"/in/r.zip", true, {{LogEventKind::Replaced, u"1:2:3", u"/b/x.xml", {}}}, {}};
+        const ArchiveResult failed{u"/in/b.ZIP", false, {}, {{u"/in/b.ZIP", u"Файл не является ZIP-архивом."}}};
+        QCOMPARE(ImportLogLine(added), QStringLiteral("Архив a.zip добавлен."));
+        QCOMPARE(ImportLogLine(replaced), QStringLiteral("Архив r.zip добавлен: заменена прежняя копия."));
+        QCOMPARE(ImportLogLine(failed), QStringLiteral("Архив b.ZIP ОШИБКА! Файл не является ZIP-архивом."));
+
+        landex::app::ImportBatchResult batch;
+        batch.archives = {added, failed};
+        batch.totals.added = 1;
+        batch.totals.failed = 1;
+        QCOMPARE(ImportClosingText(batch), QStringLiteral("Добавлено архивов: 1, не загружено: 1.\r\nДанные файлы не "
+                                                          "были загружены: \r\n/in/b.ZIP — Файл не является "
+                                                          "ZIP-архивом.\r\n"));
+        batch.archives = {added};
+        batch.totals = {1, 0, 1, 0, 0, 2};
+        batch.cancelled = true;
+        QCOMPARE(ImportClosingText(batch),
+                 QStringLiteral("Добавлено архивов: 1, не загружено: 0. Импорт прерван, не обработано архивов: 2."));
+        batch.cancelled = false;
+        QCOMPARE(ImportClosingText(batch), QStringLiteral("Операция выполенна успешно. Добавлено архивов: 1, не "
+                                                          "загружено: 0."));
     }
 
-    void onlyLocalZipFilesAreTakenFromADrop()
+    // A name is shown as it is, but a control character in it can never break or fake a line.
+    void controlCharactersInNamesAreShownEscaped()
     {
+        QCOMPARE(PrintableText(QStringLiteral("a\nb\x1b[31m.zip\t")), QStringLiteral("a\\x0ab\\x1b[31m.zip\\x09"));
+        QCOMPARE(PrintableText(QStringLiteral("Архив ок.zip")), QStringLiteral("Архив ок.zip"));
+        const landex::app::ArchiveResult evil{u"/in/bad\rname.zip", true, {}, {}};
+        QCOMPARE(ImportLogLine(evil), QStringLiteral("Архив bad\\x0dname.zip добавлен."));
+    }
+
+    void aDropTakesFoldersAndZipFilesAndNamesTheRest()
+    {
+        const auto folder = QDir::tempPath();
         const QList<QUrl> urls{QUrl::fromLocalFile("/in/a.zip"), QUrl::fromLocalFile("/in/notes.txt"),
-                               QUrl("https://example.org/b.zip"), QUrl::fromLocalFile("/in/C.ZIP")};
-        QCOMPARE(ZipFilesOf(urls), QStringList({"/in/a.zip", "/in/C.ZIP"}));
+                               QUrl("https://example.org/b.zip"), QUrl::fromLocalFile("/in/C.ZIP"),
+                               QUrl::fromLocalFile(folder)};
+        const auto paths = DroppedPaths(urls);
+        QCOMPARE(paths.Importable, QStringList({"/in/a.zip", "/in/C.ZIP", folder}));
+        QCOMPARE(paths.Refused, QStringList({"/in/notes.txt"}));
+        QCOMPARE(NotAnArchiveLine("/in/notes.txt"),
+                 QStringLiteral("Файл notes.txt не является ZIP архивом и не загружен."));
     }
 };
 
