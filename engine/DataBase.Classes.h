@@ -14,7 +14,7 @@ public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
     // "Unable to write to <ini path>" when a default cannot be written.
     explicit TDataBase(const std::u16string& aPath);
-    // As above, with another bound on the bytes one LoadZip may extract, its nested archives included.
+    // As above, with another bound on the bytes of any one item that LoadZip extracts.
     TDataBase(const std::u16string& aPath, uint64_t aExtractLimit);
     TDataBase(const TDataBase&) = delete;
     TDataBase& operator=(const TDataBase&) = delete;

@@ -17,7 +17,8 @@
 
 struct TDataBase::TImportRun
 {
-    explicit TImportRun(uint64_t ExtractLimit) : Budget(ExtractLimit) {}
+    // The bounds of every item, and the free space of the disk the working folder lies on.
+    TImportRun(uint64_t ExtractLimit, const std::u16string& WorkDisk) : Budget(ExtractLimit, WorkDisk) {}
 
     platform::ExtractBudget Budget;
     std::u16string* Log = nullptr;
@@ -214,11 +215,11 @@ void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16str
 
 bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
 {
-    TImportRun run(FExtractLimit);
-    run.Log = log;
     // A folder inside the private one, so that the import may delete it at its end and the private folder,
     // which no one else can enter, stays.
     const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
+    TImportRun run(FExtractLimit, PrivateFolder());
+    run.Log = log;
     // Nothing may be left in it from before: it would be taken for part of this archive.
     RemoveWorkFolder(workFolder);
     ImportArchive(aFileName, workFolder, FDirectory.ToU16(), run, 0);

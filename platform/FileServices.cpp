@@ -584,6 +584,15 @@ void WriteFile(const std::u16string& path, const std::string& bytes)
     WriteFileInPlace(path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); });
 }
 
+bool FileRefusesWrites(const std::u16string& path)
+{
+    std::string native;
+    if (!ToNative(path, native))
+        return false;
+    FileHandle fd(Sys().openat(AT_FDCWD, native.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    return !fd.Valid() && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY);
+}
+
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
 {
     WriteFileStreaming(
@@ -594,6 +603,11 @@ void WriteFileStreaming(const std::u16string& path, const std::function<void(con
 {
     const Folder folder(FolderOf(path));
     NewFile file(folder, ExtractFileName(path));
+    // The new version keeps the old one's mode (a private settings file stays private).
+    struct stat old;
+    if (Sys().fstatat(folder.Fd(), Native(ExtractFileName(path)).c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(old.st_mode))
+        ::fchmod(file.Fd(), old.st_mode & 07777);
     produce([&](const char* data, size_t size) { file.Write(data, size); });
     if (flush == Flush::ToDisk)
         file.Flush();

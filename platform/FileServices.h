@@ -108,7 +108,10 @@ void WriteFile(const std::u16string& path, const std::string& bytes);
 using ByteSink = std::function<void(const char* data, size_t size)>;
 // WriteFile of what produce hands to its sink, piece by piece: for scratch files, which no reader waits for.
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce);
-// Writes the file where no reader lists it, flushes it and puts it in place of the old one.
+// True when the file exists and may not be written (no permission, a read-only file system): a replacing
+// write, which only needs its folder writable, must not go round that.
+bool FileRefusesWrites(const std::u16string& path);
+// Writes the file where no reader lists it, flushes it and puts it in place of the old one, with its mode.
 void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
 // Writes what produce hands to its sink where no reader lists it, then puts it in place.
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush);

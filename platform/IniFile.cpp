@@ -123,6 +123,9 @@ void IniFile::Save() const
     std::u16string text;
     for (const auto& line : lines_)
         text += line + u"\n";
+    // A write-protected file is left as it is, though its folder would let a new one take its place.
+    if (FileRefusesWrites(path_))
+        throw Exception(u"Unable to write to " + path_);
     WriteFileAtomic(path_, ToUtf8(text));
 }
 

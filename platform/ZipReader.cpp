@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <zip.h>
@@ -65,17 +66,63 @@ bool IsFolderItem(const std::u16string& path)
 
 } // namespace
 
+namespace {
+
+// How often, in extracted bytes, the free space of the watched disk is looked at again.
+constexpr uint64_t DiskCheckInterval = uint64_t{64} << 20;
+
+std::string MiB(uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+} // namespace
+
+void ExtractBudget::StartItem(uint64_t size, uint64_t compressedSize, const std::u16string& archive,
+                              const std::u16string& item)
+{
+    item_ = 0;
+    itemCeiling_ = limit_;
+    ratioBound_ = false;
+    if (compressedSize > 0) {
+        const uint64_t byRatio = std::max(RatioFloorBytes, compressedSize * MaxCompressionRatio);
+        ratioBound_ = byRatio < itemCeiling_;
+        itemCeiling_ = std::min(itemCeiling_, byRatio);
+    }
+    Require(size, archive, item);
+    CheckDisk(size, archive, item);
+}
+
 void ExtractBudget::Require(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const
 {
-    if (bytes > limit_ - used_)
+    if (bytes <= itemCeiling_ - std::min(item_, itemCeiling_))
+        return;
+    if (ratioBound_)
         RaiseItemError(archive, item,
-                       "takes the extracted data past the limit of " + std::to_string(limit_ >> 20) + " MiB");
+                       "inflates more than " + std::to_string(MaxCompressionRatio) + " times its compressed size");
+    RaiseItemError(archive, item, "takes the extracted data past the limit of " + MiB(limit_));
 }
 
 void ExtractBudget::Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item)
 {
     Require(bytes, archive, item);
+    item_ += bytes;
     used_ += bytes;
+    if (used_ >= nextDiskCheck_) {
+        CheckDisk(0, archive, item);
+        nextDiskCheck_ = used_ + DiskCheckInterval;
+    }
+}
+
+void ExtractBudget::CheckDisk(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const
+{
+    if (watched_.empty())
+        return;
+    const uint64_t free = FreeSpace(watched_);
+    if (free < FreeSpaceMargin || bytes > free - FreeSpaceMargin)
+        RaiseItemError(archive, item,
+                       "would leave less than " + MiB(FreeSpaceMargin) + " free on the disk of '" + ToUtf8(watched_) +
+                           "'");
 }
 
 struct ZipReader::Archive
@@ -99,7 +146,7 @@ struct ZipReader::Archive
     }
 
     // Opens the item after the checks that need no byte of it.
-    zip_file_t* Open(size_t index, const std::u16string& item, const ExtractBudget& budget) const
+    zip_file_t* Open(size_t index, const std::u16string& item, ExtractBudget& budget) const
     {
         if (IsLink(index))
             RaiseItemError(path, item, "is a symbolic link");
@@ -109,8 +156,8 @@ struct ZipReader::Archive
             RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             RaiseItemError(path, item, "is encrypted");
-        if (st.valid & ZIP_STAT_SIZE)
-            budget.Require(st.size, path, item);
+        budget.StartItem((st.valid & ZIP_STAT_SIZE) ? st.size : 0, (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0,
+                         path, item);
         zip_file_t* file = zip_fopen_index(zip, index, 0);
         if (file == nullptr)
             RaiseItemError(path, item, std::string("cannot be read: ") + zip_strerror(zip));

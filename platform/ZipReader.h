@@ -9,25 +9,45 @@
 
 namespace platform {
 
-// Well above the largest real plan of a territory; a ZIP bomb stops here.
+// Well above the largest real plan of a territory: no one item (a document, a nested archive) is bigger.
 inline constexpr uint64_t MaxExtractedBytes = uint64_t{4} << 30;
+// An item that inflates more than this many times its compressed size is a ZIP bomb, not a document...
+inline constexpr uint64_t MaxCompressionRatio = 400;
+// ...once it is past this size; smaller items may be as uniform as they like.
+inline constexpr uint64_t RatioFloorBytes = uint64_t{32} << 20;
+// What an import leaves free on the disk it writes to.
+inline constexpr uint64_t FreeSpaceMargin = uint64_t{256} << 20;
 
-// The bytes that readers sharing it may still extract, so one bound covers a whole nest of archives.
+// The bounds of an extraction, shared by the readers of one import so that they cover a whole nest of
+// archives: each item at most the limit and at most MaxCompressionRatio times its compressed size, and,
+// when a folder is watched, never so much that its disk keeps less than FreeSpaceMargin free.
 class ExtractBudget
 {
 public:
-    explicit ExtractBudget(uint64_t limit = MaxExtractedBytes) : limit_(limit) {}
+    explicit ExtractBudget(uint64_t limit = MaxExtractedBytes, std::u16string watchedFolder = {})
+        : limit_(limit), watched_(std::move(watchedFolder))
+    {
+    }
 
     uint64_t Limit() const noexcept { return limit_; }
     uint64_t Used() const noexcept { return used_; }
-    // Raises when that many more bytes would take the total past the limit.
+    // Starts an item of the declared sizes (0 when unknown); raises when it cannot fit.
+    void StartItem(uint64_t size, uint64_t compressedSize, const std::u16string& archive, const std::u16string& item);
+    // Raises when that many more bytes of the item in hand would pass a bound.
     void Require(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const;
     // Require, then count the bytes as extracted.
     void Take(uint64_t bytes, const std::u16string& archive, const std::u16string& item);
 
 private:
+    void CheckDisk(uint64_t bytes, const std::u16string& archive, const std::u16string& item) const;
+
     uint64_t limit_;
+    std::u16string watched_;
     uint64_t used_ = 0;
+    uint64_t item_ = 0;
+    uint64_t itemCeiling_ = limit_;
+    bool ratioBound_ = false;
+    uint64_t nextDiskCheck_ = 0;
 };
 
 class ZipReader

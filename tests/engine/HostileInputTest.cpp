@@ -287,23 +287,23 @@ TEST_F(HostileInput, InflationPastTheBoundStopsWithAClearError)
     const uint64_t limit = 1 << 20;
     IDataBasePtr limited(new TDataBase(ProgramFolder(), limit));
 
-    // Honest sizes: the bound covers the container and every archive nested in it, together.
+    // A container of many large documents, together far past the bound: the bound is for each item, so every
+    // one is filed.
     std::vector<ZipEntry> nested;
     for (int i = 1; i <= 5; ++i)
         nested.push_back({std::to_string(i) + ".zip",
                           ZipBytes({{"doc.xml", Doc("36:20:" + std::to_string(i), std::string(300000, 'z'))}})});
     auto zip = Archive("nested.zip", nested);
     auto before = Now();
-    EXPECT_FALSE(Load(zip, limited.Get()));
-    // Three documents fit, whichever the listing takes first.
+    EXPECT_TRUE(Load(zip, limited.Get()));
     const auto stored = Changes(before, Now());
-    EXPECT_EQ(stored.size(), 9u);
+    EXPECT_EQ(stored.size(), 15u);
     for (const auto& file : stored)
         EXPECT_THAT(file, testing::StartsWith("+base/36/36 20/36 20 ")) << file;
     EXPECT_EQ(LogLines(), 5);
-    EXPECT_THAT(Log(), HasSubstr(passed + "1 MiB"));
 
     // Zeros in a container: the extraction stops at the bound and leaves nothing.
+    fs::remove_all(Base());
     zip = Archive("zeros.zip", {{"zeros.bin", std::string(8 << 20, '\0')}});
     ASSERT_LT(fs::file_size(zip), limit / 64);
     before = Now();
@@ -317,14 +317,15 @@ TEST_F(HostileInput, InflationPastTheBoundStopsWithAClearError)
     EXPECT_THAT(MessageOf([&] { Load(zip, limited.Get()); }), HasSubstr(passed));
     EXPECT_EQ(Changes(before, Now()), Tree{});
 
-    // The real bound, against sizes the archive declares: refused before anything is inflated.
-    const auto gib = "takes the extracted data past the limit of " + std::to_string(platform::MaxExtractedBytes >> 20);
+    // Against the sizes the archive declares: refused before anything is inflated, here by the ratio of the
+    // declared size to the compressed one.
+    const std::string gib = "inflates more than " + std::to_string(platform::MaxCompressionRatio) + " times";
     zip = Input("declared-document.zip", DeclaresFiveGiB("doc.xml"));
     before = Now();
-    EXPECT_THAT(MessageOf([&] { Load(zip); }), HasSubstr(gib + " MiB"));
+    EXPECT_THAT(MessageOf([&] { Load(zip); }), HasSubstr(gib));
     zip = Input("declared-container.zip", DeclaresFiveGiB("huge.bin"));
     EXPECT_FALSE(Load(zip));
-    EXPECT_THAT(Log(), HasSubstr(gib + " MiB"));
+    EXPECT_THAT(Log(), HasSubstr(gib));
     EXPECT_EQ(Changes(before, Now()), Tree{"+in/declared-container.zip"});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Cp866.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
+#include "platform/SystemCalls.h"
 #include "platform/ZipReader.h"
 
 #include <gmock/gmock.h>
@@ -256,27 +257,21 @@ TEST(ZipReaderExtractAll, AnItemUnderAFileRaisesAndLeavesNoTemporaryFile)
 
 // ---- The extracted-total bound ----
 
-TEST(ZipReaderBudget, StopsOnceTheExtractedTotalPassesTheBound)
+TEST(ZipReaderBudget, StopsAnItemPastTheBoundWhateverItDeclares)
 {
     ScratchDir dir;
     const auto archive = (dir / "bomb.zip").string();
-    WriteZip(dir / "bomb.zip", {{"a.bin", std::string(600, 'a')}, {"b.bin", std::string(600, 'b')}});
+    WriteZip(dir / "bomb.zip", {{"a.bin", std::string(600, 'a')}, {"b.bin", std::string(1200, 'b')}});
     const std::string passed = "takes the extracted data past the limit of ";
 
+    // The bound is for each item: many items of a container, together far past it, are all extracted.
     platform::ExtractBudget budget(1000);
     ZipReader reader(&budget);
     reader.Open(U16(dir / "bomb.zip"));
     EXPECT_EQ(reader.ExtractItem(0).size(), 600u);
+    EXPECT_EQ(reader.ExtractItem(0).size(), 600u);
     EXPECT_THAT(MessageOf([&] { reader.ExtractItem(1); }),
                 HasSubstr("Item 'b.bin' of archive '" + archive + "' " + passed));
-
-    // One budget spans every reader that shares it.
-    platform::ExtractBudget shared(1000);
-    ZipReader first(&shared), second(&shared);
-    first.Open(U16(dir / "bomb.zip"));
-    second.Open(U16(dir / "bomb.zip"));
-    first.ExtractItem(0);
-    EXPECT_THAT(MessageOf([&] { second.ExtractItem(0); }), HasSubstr(passed));
 
     platform::ExtractBudget small(1000);
     ZipReader all(&small);
@@ -285,6 +280,41 @@ TEST(ZipReaderBudget, StopsOnceTheExtractedTotalPassesTheBound)
     EXPECT_EQ(TreeOf(dir / "out"), std::vector<std::string>{"a.bin"});
 
     EXPECT_EQ(platform::MaxExtractedBytes, uint64_t{4} << 30);
+}
+
+// A ZIP bomb inflates far more than any document compresses: stopped by its ratio, long before the bound.
+TEST(ZipReaderBudget, StopsAnItemThatInflatesPastTheRatio)
+{
+    ScratchDir dir;
+    const auto zeros = std::string(platform::RatioFloorBytes + (1 << 20), '\0');
+    WriteZip(dir / "bomb.zip", {{"zeros.bin", zeros}, {"small.bin", std::string(1 << 20, '\0')}});
+    ZipReader reader;
+    reader.Open(U16(dir / "bomb.zip"));
+    EXPECT_THAT(MessageOf([&] { reader.ExtractItem(0); }), HasSubstr("inflates more than 400 times"));
+    EXPECT_EQ(reader.ExtractItem(1).size(), size_t{1} << 20) << "a small item may be as uniform as it likes";
+}
+
+// The disk the extraction writes to keeps a margin free; the check is forced through the system-call seam.
+TEST(ZipReaderBudget, StopsBeforeTheWatchedDiskFillsUp)
+{
+    ScratchDir dir;
+    WriteZip(dir / "plans.zip", {{"a.bin", std::string(300000, 'a')}, {"b.bin", std::string(300000, 'b')}});
+    static uint64_t freeBytes;
+    auto calls = platform::RealSystemCalls();
+    calls.fstatvfs = [](int, struct statvfs* st) {
+        *st = {};
+        st->f_frsize = 1;
+        st->f_bavail = freeBytes;
+        return 0;
+    };
+    const platform::ScopedSystemCalls seam(calls);
+    freeBytes = platform::FreeSpaceMargin + 400000;
+    platform::ExtractBudget budget(platform::MaxExtractedBytes, dir.u16());
+    ZipReader reader(&budget);
+    reader.Open(U16(dir / "plans.zip"));
+    EXPECT_EQ(reader.ExtractItem(0).size(), 300000u);
+    freeBytes = platform::FreeSpaceMargin + 100000;
+    EXPECT_THAT(MessageOf([&] { reader.ExtractItem(1); }), HasSubstr("would leave less than 256 MiB free"));
 }
 
 } // namespace
