@@ -5,15 +5,17 @@
 
 namespace {
 
-// An import writes only into the base; its working folder is gone when it returns, whatever happened.
-void CheckNothingElseWritten(const std::filesystem::path& root)
+// An import writes only into the base; the engine's own working folder, which lives as long as the engine,
+// holds nothing when it returns, whatever happened.
+void CheckNothingElseWritten(const std::filesystem::path& root, const std::filesystem::path& work)
 {
     static const std::set<std::string> expected = {"Landex.ini", "Landex.xsl", "base", "input.zip", "tmp"};
     for (const auto& entry : std::filesystem::directory_iterator(root))
         if (!expected.count(entry.path().filename().string()))
             std::abort();
-    if (!std::filesystem::is_empty(root / "tmp"))
-        std::abort();
+    for (const auto& entry : std::filesystem::directory_iterator(root / "tmp"))
+        if (entry.path() != work || !std::filesystem::is_empty(work))
+            std::abort();
 }
 
 } // namespace
@@ -22,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzScratch scratch;
     const auto archive = scratch.Write("input.zip", data, size);
-    std::filesystem::remove_all(scratch.root / "tmp/temp");
+    static const std::filesystem::path work(scratch.engine->GetTempDirecroty().ToU16());
     std::u16string log;
     try {
         scratch.engine->LoadZip(archive.u16string(), &log);
     } catch (const platform::Exception&) {
         // a refused archive is a fine outcome
     }
-    CheckNothingElseWritten(scratch.root);
+    CheckNothingElseWritten(scratch.root, work);
     std::filesystem::remove_all(scratch.root / "base");
     return 0;
 }
