@@ -284,7 +284,8 @@ std::string Quoted(const std::string& text)
 // Each sample's number and date replaced by new ones of the same shape, so every archive files elsewhere.
 void MakeArchives(const TBenchLayout& layout)
 {
-    const std::string stamp = "archives=" + std::to_string(ArchiveCount) + " version=" + std::to_string(DataVersion);
+    const std::string stamp =
+        "archives=" + std::to_string(ArchiveCount) + " version=" + std::to_string(DataVersion) + " script=2";
     if (IsMade(layout, "archives", stamp))
         return;
     std::cerr << "Preparing " << ArchiveCount << " small archives in " << layout.Archives << " ...\n";
@@ -295,12 +296,15 @@ void MakeArchives(const TBenchLayout& layout)
         texts.push_back(ReadBytes(std::string(LANDEX_SAMPLES_DIR) + "/" + sample.file));
     std::mt19937 rng(Seed + 1);
     std::set<std::string> numbers;
+    // As durable as ours: each stored file flushed (sync FILE...). xsltproc compiles the stylesheet per call
+    // and writes one output a call, so it cannot be kept across archives.
     std::string script = "#!/bin/sh\n# Files each archive as the engine does, with the standard tools.\nset -e\n"
                          "base=$1 work=$2 xsl=$3\nmkdir -p \"$work\"\n"
                          "f() {\n    unzip -p \"$1\" > \"$work/d.xml\"\n"
-                         "    xsltproc \"$xsl\" \"$work/d.xml\" > \"$work/d.inf\"\n    mkdir -p \"$base/$2\"\n"
+                         "    xsltproc --nonet \"$xsl\" \"$work/d.xml\" > \"$work/d.inf\"\n    mkdir -p \"$base/$2\"\n"
                          "    cp \"$work/d.xml\" \"$base/$2$3.xml\"\n    cp \"$work/d.inf\" \"$base/$2$3.inf\"\n"
-                         "    cp \"$1\" \"$base/$2$3.zip\"\n}\n";
+                         "    cp \"$1\" \"$base/$2$3.zip\"\n"
+                         "    sync \"$base/$2$3.xml\" \"$base/$2$3.inf\" \"$base/$2$3.zip\"\n}\n";
     for (size_t i = 0; i < ArchiveCount; ++i) {
         const auto& sample = SmallSamples[i % std::size(SmallSamples)];
         const auto old = Parts(sample.number);
@@ -375,13 +379,13 @@ void PrepareData(const TBenchLayout& layout, size_t documents)
     MakePlan(layout);
 }
 
-std::string EngineFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder)
+std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder)
 {
-    const std::string folder = layout.Root + "/engines/" + name;
+    const std::string folder = layout.Root + "/programs/" + name;
     fs::create_directories(folder);
     WriteBytes(folder + "/Landex.ini",
                "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + baseFolder + "\n");
-    for (const char* file : {"Landex.xsl", "Landex.xsd"})
+    for (const char* file : {"landex", "LandexStore.so", "Landex.xsl", "Landex.xsd", "Card.xsl"})
         fs::copy_file(std::string(LANDEX_PROGRAM_DIR) + "/" + file, folder + "/" + file,
                       fs::copy_options::overwrite_existing);
     return folder;

@@ -34,5 +34,6 @@ inline constexpr char LookupMunicipality[] = "36 20";
 // Makes what is missing or was made for another document count; what is there already is kept.
 void PrepareData(const TBenchLayout& layout, size_t documents);
 
-// A program folder whose Landex.ini names baseFolder as the base; the engine is bound with it.
-std::string EngineFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder);
+// A program folder of its own for one base: copies of landex, the engine and the stylesheets, and a Landex.ini
+// that names baseFolder as the base. The window is started on it too.
+std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder);

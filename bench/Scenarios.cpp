@@ -9,7 +9,10 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <thread>
 #include <vector>
 
@@ -17,12 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One side of a scenario: a bench child that times itself, or a program timed from outside.
+// One side of a scenario: a whole process (or pipeline) started afresh for every run.
 struct TSide
 {
+    std::string Name;
     TCommand Command;
-    bool ReportsTime = false;
-    std::function<void()> Before; // before every run, not timed
+    std::function<void()> Before;        // before every run, not timed
+    std::function<std::string()> Result; // what the run produced, compared between the sides
 };
 
 struct TScenario
@@ -30,62 +34,53 @@ struct TScenario
     std::string Key;
     std::string Title;
     TSide Ours;
-    TSide Theirs;
-    std::string TheirsName;
+    std::vector<TSide> Theirs; // the first is the anchor of the goal; the others are printed beside it
     double WallGoal;
-    std::optional<double> MemoryGoal;
-    std::optional<TSide> Floor; // a bare parse, printed beside the standard tool
+    std::optional<double> MemoryGoal; // ours' peak over the bytes in MemoryBase
+    double MemoryBase = 0;
+    std::optional<double> FloorGoal; // ours over the last of Theirs, the floor
     int Reps;
-    bool Warmup;
-    bool ShowFsyncCost = false; // ours once more with fsync made a no-op
 };
 
-struct TMeasure
+struct TSample
 {
-    double Seconds = 0;
+    std::vector<double> Seconds;
     long PeakKiB = 0;
 };
 
-std::string Self()
+std::string ReadAll(const std::string& path)
 {
-    return fs::read_symlink("/proc/self/exe").string();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TSide Child(const TBenchLayout& layout, const std::string& operation, int reps, bool warmup)
+// The lines of a file in byte order: the sides may list in different orders.
+std::string SortedLines(const std::string& path)
 {
-    TSide side;
-    side.Command.Stages = {{Self(), "child", operation, layout.Root, std::to_string(reps), warmup ? "1" : "0"}};
-    side.Command.CaptureOutput = true;
-    side.ReportsTime = true;
-    return side;
+    std::istringstream in(ReadAll(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
 }
 
-TSide Tool(std::vector<std::vector<std::string>> stages)
+// Every regular file below the folder, its relative path and size, in byte order.
+std::string Tree(const std::string& folder)
 {
-    TSide side;
-    side.Command.Stages = std::move(stages);
-    return side;
-}
-
-TMeasure Measure(const TSide& side, int reps, bool warmup)
-{
-    if (side.ReportsTime) {
-        if (side.Before)
-            side.Before();
-        const TRun run = RunCommand(side.Command);
-        return {std::stod(run.Text), run.PeakKiB};
-    }
-    std::vector<double> seconds;
-    long peak = 0;
-    for (int i = warmup ? -1 : 0; i < reps; ++i) {
-        if (side.Before)
-            side.Before();
-        const TRun run = RunCommand(side.Command);
-        if (i >= 0)
-            seconds.push_back(run.Seconds);
-        peak = std::max(peak, run.PeakKiB);
-    }
-    return {Median(seconds), peak};
+    std::vector<std::string> lines;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                lines.push_back(fs::relative(entry.path(), folder).string() + "\t" + std::to_string(entry.file_size()));
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
 }
 
 void Renew(const std::string& folder)
@@ -94,112 +89,172 @@ void Renew(const std::string& folder)
     fs::create_directories(folder);
 }
 
+TSide Side(std::string name, std::vector<std::vector<std::string>> stages)
+{
+    TSide side;
+    side.Name = std::move(name);
+    side.Command.Stages = std::move(stages);
+    return side;
+}
+
+// A side whose standard output is the result, compared as a set of lines.
+TSide Listing(std::string name, std::vector<std::vector<std::string>> stages, const std::string& output)
+{
+    TSide side = Side(std::move(name), std::move(stages));
+    side.Command.Output = output;
+    side.Result = [output] { return SortedLines(output); };
+    return side;
+}
+
 std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
 {
     const int slow = std::max(1, std::min(reps, 3));
+    const std::string work = layout.Work;
+    // landex reads the Landex.ini beside it: one program folder per base.
+    const std::string onBase = ProgramFolder(layout, "base", layout.Base) + "/landex";
     std::vector<TScenario> list;
 
     list.push_back({"lookup",
-                    "number lookup, block of 10,000 parcel folders",
-                    Child(layout, "lookup", reps * 4, true),
-                    Child(layout, "readdir", reps * 4, true),
-                    "one readdir pass",
-                    2.0,
+                    "number lookup, block of 10,000 parcel folders (`landex find`)",
+                    Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/lookup-ours"),
+                    {Listing("find -maxdepth 1", {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}},
+                             work + "/lookup-theirs")},
+                    1.2,
                     {},
+                    0,
                     {},
-                    reps,
-                    false});
-
+                    reps});
+    list.push_back({"order",
+                    "the same lookup in natural order, beside a natural sort",
+                    Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/order-ours"),
+                    {Listing("find -maxdepth 1 \\| sort -V",
+                             {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}, {"sort", "-V"}},
+                             work + "/order-theirs")},
+                    1.2,
+                    {},
+                    0,
+                    {},
+                    reps});
     list.push_back({"mask-all",
-                    "mask search `*`, whole base",
-                    Child(layout, "mask-all", reps, true),
-                    Tool({{"find", layout.Base, "-type", "f", "-iname", "**.xml"}}),
-                    "find -type f -iname '**.xml'",
+                    "mask search `*`, whole base (`landex search`)",
+                    Listing("landex search", {{onBase, "search", "*"}}, work + "/mask-all-ours"),
+                    {Listing("fdfind -u -e xml", {{"fdfind", "-u", "-t", "f", "-e", "xml", ".", layout.Base}},
+                             work + "/mask-all-fd"),
+                     Listing("find -type f -iname '*.xml'", {{"find", layout.Base, "-type", "f", "-iname", "*.xml"}},
+                             work + "/mask-all-find")},
                     1.0,
                     {},
+                    0,
                     {},
-                    reps,
-                    true});
-    list.push_back({"mask-district",
-                    "mask search `36 1*`, one district",
-                    Child(layout, "mask-district", reps, true),
-                    Tool({{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1**.xml"}}),
-                    "find -type f -iname '36 1**.xml'",
-                    1.0,
-                    {},
-                    {},
-                    reps,
-                    true});
+                    reps});
+    list.push_back(
+        {"mask-district",
+         "mask search `36 1*`, one district",
+         Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
+         {Listing("find -type f -iname '36 1*.xml'",
+                  {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}}, work + "/mask-district-find")},
+         0.6,
+         {},
+         0,
+         {},
+         reps});
 
-    TSide theirsImport = Tool({{"sh", layout.TheirsImport, layout.Work + "/import-theirs",
-                                layout.Work + "/import-theirs-work", layout.Stylesheet}});
-    theirsImport.Before = [folder = layout.Work + "/import-theirs"] { fs::remove_all(folder); };
-    list.push_back({"import-small",
-                    "import of 1,000 small archives",
-                    Child(layout, "import-small", slow, false),
-                    theirsImport,
-                    "unzip -p, xsltproc, cp x3 per archive",
-                    0.2,
-                    {},
-                    {},
-                    slow,
-                    false,
-                    true});
+    const std::string smallOurs = work + "/import-ours";
+    TSide importOurs = Side(
+        "landex import", {{ProgramFolder(layout, "import-small", smallOurs) + "/landex", "import", layout.Archives}});
+    importOurs.Before = [smallOurs] { fs::remove_all(smallOurs); };
+    importOurs.Result = [smallOurs] { return Tree(smallOurs); };
+    const std::string smallTheirs = work + "/import-theirs";
+    TSide importTheirs =
+        Side("unzip -p, one xsltproc, cp and sync per file",
+             {{"sh", layout.TheirsImport, smallTheirs, work + "/import-theirs-work", layout.Stylesheet}});
+    importTheirs.Before = [smallTheirs] { fs::remove_all(smallTheirs); };
+    importTheirs.Result = [smallTheirs] { return Tree(smallTheirs); };
+    list.push_back(
+        {"import-small", "import of 1,000 small archives", importOurs, {importTheirs}, 0.2, {}, 0, {}, slow});
 
-    TSide theirsPlan = Tool({{"unzip", "-p", layout.PlanArchive}, {"xsltproc", layout.Stylesheet, "-"}});
-    theirsPlan.Command.Output = layout.Work + "/plan-theirs.inf";
-    list.push_back({"import-plan", "import of the 100 MB plan", Child(layout, "import-plan", slow, false), theirsPlan,
-                    "unzip -p \\| xsltproc Landex.xsl -", 1.2, 1.0,
-                    Tool({{"unzip", "-p", layout.PlanArchive}, {"xmllint", "--noout", "--stream", "-"}}), slow, false,
-                    true});
+    const std::string planOurs = work + "/plan-ours";
+    TSide planImport = Side(
+        "landex import", {{ProgramFolder(layout, "import-plan", planOurs) + "/landex", "import", layout.PlanArchive}});
+    planImport.Before = [planOurs] { fs::remove_all(planOurs); };
+    planImport.Result = [planOurs] {
+        for (const auto& entry : fs::recursive_directory_iterator(planOurs))
+            if (entry.path().extension() == ".inf")
+                return ReadAll(entry.path().string());
+        return std::string("(no .inf stored)");
+    };
+    TSide planTheirs = Side("unzip -p \\| xsltproc Landex.xsl -",
+                            {{"unzip", "-p", layout.PlanArchive}, {"xsltproc", layout.Stylesheet, "-"}});
+    planTheirs.Command.Output = work + "/plan-theirs.inf";
+    planTheirs.Result = [output = planTheirs.Command.Output] { return ReadAll(output); };
+    TSide planFloor =
+        Side("xmllint --noout --stream plan.xml (the floor)", {{"xmllint", "--noout", "--stream", layout.PlanXml}});
+    list.push_back({"import-plan",
+                    "import of the 100 MB plan",
+                    planImport,
+                    {planTheirs, planFloor},
+                    1.2,
+                    2.0,
+                    static_cast<double>(fs::file_size(layout.PlanXml)),
+                    1.5,
+                    slow});
 
-    TSide theirsCard = Tool({{"xsltproc", layout.CardStylesheet, layout.PlanXml}});
-    list.push_back({"card", "card of the 100 MB plan, every row (print, PDF, landex card)",
-                    Child(layout, "card", slow, false), theirsCard, "xsltproc Card.xsl plan.xml", 1.0, 1.0,
-                    Tool({{"xmllint", "--noout", "--stream", layout.PlanXml}}), slow, false});
-    TSide theirsView = Tool({{"xsltproc", "--stringparam", "RowLimit", std::to_string(CardViewRows),
+    TSide cardOurs = Side("landex card --html", {{onBase, "card", "--html", layout.PlanXml}});
+    cardOurs.Command.Output = work + "/card-ours.html";
+    TSide cardTheirs = Side("xsltproc Card.xsl plan.xml", {{"xsltproc", layout.CardStylesheet, layout.PlanXml}});
+    cardTheirs.Command.Output = work + "/card-theirs.html";
+    TSide cardFloor =
+        Side("xmllint --noout --stream plan.xml (the floor)", {{"xmllint", "--noout", "--stream", layout.PlanXml}});
+    list.push_back(
+        {"card", "card of the 100 MB plan, every row", cardOurs, {cardTheirs, cardFloor}, 1.0, {}, 0, {}, slow});
+
+    // The window's view of the card has no command of its own: a bench program makes it as the window does,
+    // timed as a whole process like every other row.
+    TSide viewOurs = Side("the window's card view (bench program)",
+                          {{fs::read_symlink("/proc/self/exe").string(), "child", "card-view", layout.Root, "1", "0"}});
+    TSide viewTheirs = Side("xsltproc --stringparam RowLimit 300",
+                            {{"xsltproc", "--stringparam", "RowLimit", std::to_string(CardViewRows),
                               layout.CardStylesheet, layout.PlanXml}});
     list.push_back({"card-view",
                     "card of the 100 MB plan, first 300 rows (the window's view)",
-                    Child(layout, "card-view", slow, false),
-                    theirsView,
-                    "xsltproc --stringparam RowLimit 300",
+                    viewOurs,
+                    {viewTheirs},
                     1.0,
                     {},
+                    0,
                     {},
-                    slow,
-                    false});
+                    slow});
 
-    TSide theirsExport = Tool({{"xargs", "-0", "cp", "-t", layout.Work + "/export-theirs", "--"}});
-    theirsExport.Command.Input = layout.ExportList;
-    theirsExport.Before = [folder = layout.Work + "/export-theirs"] { Renew(folder); };
-    list.push_back({"export",
-                    "export of a folder entry, 10,000 documents, both kinds",
-                    Child(layout, "export", slow, false),
-                    theirsExport,
-                    "cp of the same 20,002 files",
-                    1.2,
-                    {},
-                    {},
-                    slow,
-                    false,
-                    true});
+    const std::string exportOurs = work + "/export-ours";
+    TSide exportSide =
+        Side("landex export --mask", {{onBase, "export", "--to", exportOurs, "--mask", "36 20 0000001*"}});
+    exportSide.Before = [exportOurs] { Renew(exportOurs); };
+    exportSide.Result = [exportOurs] { return Tree(exportOurs); };
+    const std::string exportTheirs = work + "/export-theirs";
+    TSide exportCp = Side("find \\| cp of the same 20,002 files",
+                          {{"find", layout.LookupFolder, "-type", "f", "(", "-name", "*.xml", "-o", "-name", "*.zip",
+                            ")", "-exec", "cp", "-t", exportTheirs, "--", "{}", "+"}});
+    exportCp.Before = [exportTheirs] { Renew(exportTheirs); };
+    exportCp.Result = [exportTheirs] { return Tree(exportTheirs); };
+    list.push_back({"export", "export of 10,000 documents, both kinds", exportSide, {exportCp}, 1.1, {}, 0, {}, slow});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
-    TSide ours = Tool({{window, EngineFolder(layout, "base", layout.Base)}});
-    ours.Command.TimeoutSeconds = 120;
-    TSide bare = Tool({{std::string(LANDEX_BENCH_DIR) + "/landex_bench_bare_window"}});
+    TSide windowOurs = Side("LandexView's start", {{window, ProgramFolder(layout, "base", layout.Base)}});
+    windowOurs.Command.TimeoutSeconds = 120;
+    TSide bare = Side("a bare Qt window start", {{std::string(LANDEX_BENCH_DIR) + "/landex_bench_bare_window"}});
     bare.Command.TimeoutSeconds = 120;
     list.push_back({"window",
                     "window start to the first filled browse list (offscreen)",
-                    ours,
-                    bare,
-                    "a bare Qt window start",
+                    windowOurs,
+                    {bare},
                     2.0,
                     {},
+                    0,
                     {},
-                    reps,
-                    true});
+                    reps});
+
+    // Further rows (the window's import, a signature check) are added here the same way: ours as the shipped
+    // program, the standard tool beside it, and a Result on both sides when they make the same thing.
     return list;
 }
 
@@ -213,6 +268,12 @@ std::string Seconds(double s)
     return text;
 }
 
+std::string Spread(const TSample& sample)
+{
+    const auto [low, high] = std::minmax_element(sample.Seconds.begin(), sample.Seconds.end());
+    return Seconds(Median(sample.Seconds)) + " (" + Seconds(*low) + "–" + Seconds(*high) + ")";
+}
+
 std::string MiB(long kib)
 {
     char text[32];
@@ -220,74 +281,114 @@ std::string MiB(long kib)
     return text;
 }
 
-std::string Ratio(double ratio, double goal)
+std::string Ratio(double ratio, std::optional<double> goal)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f | ≤ %.1f | %s", ratio, goal, ratio <= goal ? "yes" : "**no**");
+    if (goal)
+        std::snprintf(text, sizeof text, "%.2f | ≤ %.1f | %s", ratio, *goal, ratio <= *goal ? "yes" : "**no**");
+    else
+        std::snprintf(text, sizeof text, "%.2f | | ", ratio);
     return text;
 }
 
-std::string CpuModel()
+std::string FirstOf(const std::string& file, const std::string& key)
 {
-    std::ifstream in("/proc/cpuinfo");
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("model name", 0) == 0)
+        if (line.rfind(key, 0) == 0)
             return line.substr(line.find(':') + 2);
     return "unknown";
 }
 
-std::string Memory()
+std::string Machine(const TBenchLayout& layout)
 {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    long kib = 0;
-    in >> key >> kib;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(kib) / (1024 * 1024));
-    return text;
+    utsname system{};
+    ::uname(&system);
+    struct statfs st
+    {
+    };
+    ::statfs(layout.Root.c_str(), &st);
+    char fsType[32];
+    std::snprintf(fsType, sizeof fsType, "0x%lx", static_cast<unsigned long>(st.f_type));
+    const std::string type = st.f_type == 0xEF53 ? "ext4" : st.f_type == 0x01021994 ? "tmpfs" : fsType;
+    double load[3] = {};
+    ::getloadavg(load, 3);
+    char loadText[64];
+    std::snprintf(loadText, sizeof loadText, "%.1f %.1f %.1f", load[0], load[1], load[2]);
+    char memory[32];
+    std::snprintf(memory, sizeof memory, "%.1f GiB", std::stod(FirstOf("/proc/meminfo", "MemTotal")) / (1 << 20));
+    return std::to_string(std::thread::hardware_concurrency()) + " CPUs (" + FirstOf("/proc/cpuinfo", "model name") +
+           "), " + memory + " RAM; " + system.sysname + " " + system.release + "; data on " + type +
+           "; load average at the start " + loadText;
+}
+
+void Run(TSide& side, TSample& sample, bool keep)
+{
+    if (side.Before)
+        side.Before();
+    const TRun run = RunCommand(side.Command);
+    if (keep)
+        sample.Seconds.push_back(run.Seconds);
+    sample.PeakKiB = std::max(sample.PeakKiB, run.PeakKiB);
+}
+
+// Ours, theirs, ours, … each a fresh process; one untimed round first warms the caches for both alike.
+void Measure(TScenario& scenario, TSample& ours, std::vector<TSample>& theirs)
+{
+    theirs.assign(scenario.Theirs.size(), {});
+    for (int round = -1; round < scenario.Reps; ++round) {
+        Run(scenario.Ours, ours, round >= 0);
+        for (size_t i = 0; i < scenario.Theirs.size(); ++i)
+            Run(scenario.Theirs[i], theirs[i], round >= 0);
+    }
+}
+
+// The sides that make the same thing must have made the same thing.
+void CompareResults(const TScenario& scenario)
+{
+    if (!scenario.Ours.Result)
+        return;
+    const std::string ours = scenario.Ours.Result();
+    for (const auto& side : scenario.Theirs)
+        if (side.Result && side.Result() != ours)
+            throw std::runtime_error("outputs differ: " + scenario.Ours.Name + " and " + side.Name);
 }
 
 } // namespace
 
 bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
 {
-    std::cout << "Machine: " << std::thread::hardware_concurrency() << " CPUs (nproc), " << CpuModel() << ", "
-              << Memory() << " RAM\n\n"
-              << "| Scenario | ours | ours peak | standard tool | theirs | theirs peak | ours/theirs | goal | met |\n"
+    std::cout << "Machine: " << Machine(layout) << "\n\n"
+              << "| Scenario | ours: median (min–max) | ours peak | standard tool | theirs: median (min–max) | "
+                 "theirs peak | ours/theirs | goal | met |\n"
               << "|---|---|---|---|---|---|---|---|---|\n";
     bool ok = true;
-    for (const auto& scenario : Scenarios(layout, options.Reps)) {
+    for (auto& scenario : Scenarios(layout, options.Reps)) {
         if (!options.Only.empty() && options.Only != scenario.Key)
             continue;
         std::cerr << "Running " << scenario.Key << " ...\n";
         try {
-            const auto ours = Measure(scenario.Ours, scenario.Reps, scenario.Warmup);
-            const auto theirs = Measure(scenario.Theirs, scenario.Reps, scenario.Warmup);
-            std::cout << "| " << scenario.Title << " | " << Seconds(ours.Seconds) << " | " << MiB(ours.PeakKiB) << " | "
-                      << scenario.TheirsName << " | " << Seconds(theirs.Seconds) << " | " << MiB(theirs.PeakKiB)
-                      << " | " << Ratio(ours.Seconds / theirs.Seconds, scenario.WallGoal) << " |\n";
-            if (scenario.MemoryGoal)
-                std::cout << "| … peak memory | | | | | | "
-                          << Ratio(static_cast<double>(ours.PeakKiB) / static_cast<double>(theirs.PeakKiB),
-                                   *scenario.MemoryGoal)
+            TSample ours;
+            std::vector<TSample> theirs;
+            Measure(scenario, ours, theirs);
+            CompareResults(scenario);
+            const double oursMedian = Median(ours.Seconds);
+            for (size_t i = 0; i < theirs.size(); ++i) {
+                const bool anchor = i == 0;
+                const bool floor = scenario.FloorGoal && i + 1 == theirs.size() && i > 0;
+                std::cout << "| " << (anchor ? scenario.Title : "…") << " | " << (anchor ? Spread(ours) : "") << " | "
+                          << (anchor ? MiB(ours.PeakKiB) : "") << " | " << scenario.Theirs[i].Name << " | "
+                          << Spread(theirs[i]) << " | " << MiB(theirs[i].PeakKiB) << " | "
+                          << Ratio(oursMedian / Median(theirs[i].Seconds),
+                                   anchor  ? std::optional<double>(scenario.WallGoal)
+                                   : floor ? scenario.FloorGoal
+                                           : std::optional<double>())
                           << " |\n";
-            if (scenario.ShowFsyncCost) {
-                TSide noFsync = scenario.Ours;
-                noFsync.Command.Environment.push_back("LD_PRELOAD=" + std::string(LANDEX_BENCH_DIR) +
-                                                      "/landex_bench_nofsync.so");
-                const auto fast = Measure(noFsync, scenario.Reps, scenario.Warmup);
-                char ratio[32];
-                std::snprintf(ratio, sizeof ratio, "%.2f", fast.Seconds / theirs.Seconds);
-                std::cout << "| … ours with fsync made a no-op | " << Seconds(fast.Seconds) << " | "
-                          << MiB(fast.PeakKiB) << " | | | | " << ratio << " | | |\n";
             }
-            if (scenario.Floor) {
-                const auto floor = Measure(*scenario.Floor, scenario.Reps, scenario.Warmup);
-                char ratio[32];
-                std::snprintf(ratio, sizeof ratio, "%.2f", ours.Seconds / floor.Seconds);
-                std::cout << "| … bare parse, the floor | | | unzip -p \\| xmllint --noout --stream - | "
-                          << Seconds(floor.Seconds) << " | " << MiB(floor.PeakKiB) << " | " << ratio << " | | |\n";
-            }
+            if (scenario.MemoryGoal)
+                std::cout << "| … ours' peak over the file's size | | | | | | "
+                          << Ratio(static_cast<double>(ours.PeakKiB) * 1024 / scenario.MemoryBase, scenario.MemoryGoal)
+                          << " |\n";
         } catch (const std::exception& error) {
             ok = false;
             std::cout << "| " << scenario.Title << " | failed: " << error.what() << " | | | | | | | |\n";

@@ -17,8 +17,8 @@ constexpr char Usage[] =
     "  --data       scratch folder of the bench data (default /tmp/landex-bench)\n"
     "  --documents  documents in the base (default 100000)\n"
     "  --reps       runs per side of a quick scenario (default 5; slow ones take at most 3)\n"
-    "  --only       one of lookup, mask-all, mask-district, import-small, import-plan, card, card-view,\n"
-    "               export, window\n";
+    "  --only       one of lookup, order, mask-all, mask-district, import-small, import-plan, card,\n"
+    "               card-view, export, window\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)

@@ -31,6 +31,8 @@ namespace {
 // Folders this far below the start are read by tasks of their own; deeper ones by the task above them.
 constexpr int TaskDepth = 3;
 constexpr unsigned MaxThreads = 8;
+// A deeper folder of more sub-folders than this (a block of 10,000 parcels) is shared out in runs this long.
+constexpr size_t RunLength = 128;
 
 class Fd
 {
@@ -154,6 +156,8 @@ struct Node
     std::string name;
     std::u16string path;
     int depth = 0;
+    // When not empty, the node is a run of these sub-folders of path, read in order by one task.
+    std::vector<std::string> run;
     std::vector<std::variant<std::unique_ptr<Node>, std::vector<std::u16string>>> pieces;
 };
 
@@ -224,6 +228,10 @@ private:
 
     void Read(Node& node, std::vector<Node*>& spawned)
     {
+        if (!node.run.empty()) {
+            ReadRun(node);
+            return;
+        }
         // Held by the tasks of the sub-folders until they have opened theirs.
         const std::shared_ptr<Fd> self =
             node.depth == 0 ? node.parent : std::make_shared<Fd>(OpenFolder(node.parent->get(), node.name, node.path));
@@ -231,26 +239,54 @@ private:
         const int fd = self->get();
         auto entries = ReadFolder(fd, node.path, &match_);
         const auto prefix = node.path + PathDelim;
-        for (auto& folder : entries.folders) {
-            auto path = prefix + FromUtf8(folder.name);
-            if (node.depth + 1 < TaskDepth && threads_ > 1) {
+        const bool shared = threads_ > 1;
+        const auto task = [&](std::unique_ptr<Node> child) {
+            child->parent = self;
+            child->depth = node.depth + 1;
+            spawned.push_back(child.get());
+            node.pieces.emplace_back(std::move(child));
+        };
+        if (shared && node.depth + 1 < TaskDepth) {
+            for (auto& folder : entries.folders) {
                 auto child = std::make_unique<Node>();
-                child->parent = self;
                 child->name = std::move(folder.name);
-                child->path = std::move(path);
-                child->depth = node.depth + 1;
-                spawned.push_back(child.get());
-                node.pieces.emplace_back(std::move(child));
-            } else {
-                std::vector<std::u16string> below;
+                child->path = prefix + FromUtf8(child->name);
+                task(std::move(child));
+            }
+        } else if (shared && entries.folders.size() > RunLength) {
+            for (size_t at = 0; at < entries.folders.size(); at += RunLength) {
+                auto child = std::make_unique<Node>();
+                child->path = node.path;
+                for (size_t i = at; i < std::min(at + RunLength, entries.folders.size()); ++i)
+                    child->run.push_back(std::move(entries.folders[i].name));
+                task(std::move(child));
+            }
+        } else {
+            std::vector<std::u16string> below;
+            for (const auto& folder : entries.folders) {
+                const auto path = prefix + FromUtf8(folder.name);
                 Fd child(OpenFolder(fd, folder.name, path));
                 Inline(child.get(), path, below);
-                node.pieces.emplace_back(std::move(below));
             }
+            node.pieces.emplace_back(std::move(below));
         }
         std::vector<std::u16string> files;
         AppendPaths(files, prefix, entries.files);
         node.pieces.emplace_back(std::move(files));
+    }
+
+    void ReadRun(Node& node)
+    {
+        const auto prefix = node.path + PathDelim;
+        std::vector<std::u16string> below;
+        for (const auto& name : node.run) {
+            const auto path = prefix + FromUtf8(name);
+            Fd child(OpenFolder(node.parent->get(), name, path));
+            Inline(child.get(), path, below);
+        }
+        node.parent.reset();
+        node.run.clear();
+        node.pieces.emplace_back(std::move(below));
     }
 
     void Inline(int fd, const std::u16string& folder, std::vector<std::u16string>& out) const

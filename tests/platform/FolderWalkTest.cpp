@@ -68,13 +68,13 @@ TEST_F(FolderWalk, MissingFolderRaisesPathNotFound)
     }
 }
 
-// Thousands of folders over four levels: every thread count gives the list of one thread, in one order.
+// Thousands of folders over four levels, one block of many parcels shared out in runs: every thread count gives
+// the list of one thread, in one order.
 TEST_F(FolderWalk, ParallelWalkGivesTheListOfOneThread)
 {
-    std::vector<std::string> expected;
     for (int district = 1; district <= 3; ++district)
         for (int block = 1; block <= 12; ++block)
-            for (int parcel = 1; parcel <= 60; ++parcel) {
+            for (int parcel = 1; parcel <= (block == 5 ? 600 : 60); ++parcel) {
                 const auto folder = std::to_string(district) + "/" + std::to_string(district) + " " +
                                     std::to_string(block) + "/" + std::to_string(parcel);
                 fs::create_directories(scratch / folder);
@@ -82,7 +82,7 @@ TEST_F(FolderWalk, ParallelWalkGivesTheListOfOneThread)
                     File(folder + "/" + std::to_string(parcel) + ".xml");
             }
     const auto one = platform::FindFilesSorted(scratch.u16(), u"*.xml", 1);
-    ASSERT_EQ(one.size(), 3u * 12 * 20);
+    ASSERT_EQ(one.size(), 3u * (11 * 20 + 200));
     for (const unsigned threads : {2u, 3u, 8u, 0u})
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(platform::FindFilesSorted(scratch.u16(), u"*.xml", threads), one) << threads << " threads";
