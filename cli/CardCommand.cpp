@@ -1,6 +1,7 @@
 // landex card: the card of each stored document, as XHTML or as text for a terminal.
 #include "app/Card.h"
 #include "app/CardText.h"
+#include "app/SignatureRoots.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -97,7 +98,9 @@ private:
     void Print(const std::u16string& document)
     {
         try {
-            const std::string card = landex::app::MakeCard(document, FStylesheet);
+            const std::string card = landex::app::MakeCard(
+                document, FStylesheet,
+                {.signature = landex::app::CardSignatureLine(document, platform::ProgramFolder())});
             if (FOptions.text) {
                 std::u16string text = landex::app::CardText(card, TextWidth());
                 if (!text.empty() && text.back() == u'\n')

@@ -2,6 +2,7 @@
 
 #include "app/Card.h"
 #include "app/Messages.h"
+#include "app/SignatureRoots.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/Texts.h"
@@ -40,8 +41,10 @@ QPushButton* Button(const char* name, const char16_t* text, QWidget* parent)
 
 } // namespace
 
-TCardView::TCardView(IDialogs& dialogs, std::u16string document, std::u16string stylesheet, QWidget* parent)
-    : QDialog(parent), FDialogs(dialogs), FDocument(std::move(document)), FStylesheet(std::move(stylesheet))
+TCardView::TCardView(IDialogs& dialogs, std::u16string document, std::u16string stylesheet,
+                     std::u16string programFolder, QWidget* parent)
+    : QDialog(parent), FDialogs(dialogs), FDocument(std::move(document)), FStylesheet(std::move(stylesheet)),
+      FProgramFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("CardView"));
     setWindowFlag(Qt::Window);
@@ -76,7 +79,7 @@ TCardView::TCardView(IDialogs& dialogs, std::u16string document, std::u16string 
 void TCardView::Start()
 {
     QPointer<TCardView> self(this);
-    auto* worker = QThread::create([self, document = FDocument, stylesheet = FStylesheet] {
+    auto* worker = QThread::create([self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder] {
         // Delivered through the application object, which outlives every view: the view is looked at only on
         // its own thread.
         const auto post = [self](auto method, const QString& value) {
@@ -89,11 +92,13 @@ void TCardView::Start()
                 Qt::QueuedConnection);
         };
         try {
+            const auto signature = landex::app::CardSignatureLine(document, folder);
             const std::string view =
-                landex::app::MakeCard(document, stylesheet, {.rowLimit = ViewRows, .signature = {}});
+                landex::app::MakeCard(document, stylesheet, {.rowLimit = ViewRows, .signature = signature});
             post(&TCardView::ShowCard, QString::fromStdString(view));
-            const std::string full =
-                landex::app::CardIsShortened(view) ? landex::app::MakeCard(document, stylesheet) : view;
+            const std::string full = landex::app::CardIsShortened(view)
+                                         ? landex::app::MakeCard(document, stylesheet, {.signature = signature})
+                                         : view;
             post(&TCardView::KeepFull, QString::fromStdString(full));
         } catch (const std::exception& error) {
             post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));

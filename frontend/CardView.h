@@ -21,7 +21,9 @@ public:
     // Rows of a plan's table the view shows; print and PDF show them all.
     static constexpr size_t ViewRows = 300;
 
-    TCardView(IDialogs& dialogs, std::u16string document, std::u16string stylesheet, QWidget* parent = nullptr);
+    // The program folder names the roots the document's signature line is checked against.
+    TCardView(IDialogs& dialogs, std::u16string document, std::u16string stylesheet, std::u16string programFolder,
+              QWidget* parent = nullptr);
 
     // True once the whole card is made (print and PDF are then enabled), or its failure shown.
     bool IsDone() const { return FDone; }
@@ -48,6 +50,7 @@ private:
     IDialogs& FDialogs;
     std::u16string FDocument;
     std::u16string FStylesheet;
+    std::u16string FProgramFolder;
     QLabel* FStatus = nullptr;
     QString FFullHtml;
     bool FDone = false;

@@ -706,7 +706,7 @@ std::u16string TForm1::HighlightedDocument(const TCheckListView& list) const
 
 void TForm1::OpenCard(const std::u16string& document)
 {
-    auto* view = new TCardView(FDialogs, document, landex::app::CardStylesheet(FProgramFolder), this);
+    auto* view = new TCardView(FDialogs, document, landex::app::CardStylesheet(FProgramFolder), FProgramFolder, this);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->show();
 }

@@ -13,6 +13,7 @@ inline constexpr std::u16string_view InvalidText = u"ПОДПИСЬ НЕ ВЕР�
 inline constexpr std::u16string_view NoneText = u"подписи нет";
 inline constexpr std::u16string_view UnreadableText = u"подпись не прочитана: ";
 
+inline constexpr std::u16string_view CardSignatureText = u"Электронная подпись: ";
 inline constexpr std::u16string_view SignedByText = u"подписал: ";
 inline constexpr std::u16string_view SerialText = u"сертификат ";
 inline constexpr std::u16string_view NotAfterText = u"действует до ";

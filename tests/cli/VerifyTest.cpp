@@ -242,3 +242,26 @@ TEST(ImportSignatures, EachArchiveLineSaysWhetherItsSignatureHolds)
 
 } // namespace
 } // namespace clitest
+
+namespace clitest {
+namespace {
+
+TEST(CardSignature, TheCardSaysWhatTheSignatureCheckFound)
+{
+    LandexProgram program;
+    SignedDocument good;
+    good.signature = SignatureFixture("gost256.der");
+    const auto document =
+        testsupport::StoreSignedDocument(program.Base() / "21/21 02/21 02 010103", "21 02 010103 08-02-2018", good);
+    using namespace landex::signature;
+
+    const auto result = program.Run({"card", document.string()});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(platform::ToUtf8(CardSignatureText) + platform::ToUtf8(ValidUnverifiedText)),
+              std::string::npos)
+        << result.out;
+}
+
+} // namespace
+} // namespace clitest
