@@ -4,6 +4,7 @@
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/StoredSignature.h"
 #include "app/signature/TrustStore.h"
+#include "app/signature/VerifyBatch.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -106,16 +107,17 @@ int RunVerify(const VerifyOptions& options)
     LoadTrust(trust, options);
     bool missing = false;
     const auto documents = CollectDocuments(*engine, options, missing);
-    Tally tally;
     Progress progress(documents.size());
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-        progress.Show(i, documents[i]);
-        const auto result = CheckStoredDocument(documents[i], trust);
+    VerifyCallbacks callbacks;
+    callbacks.progress = [&progress](std::size_t done, std::size_t, const std::u16string& document) {
+        progress.Show(done, document);
+    };
+    callbacks.documentDone = [&progress, &options](const DocumentSignature& checked) {
         progress.Clear();
-        tally.Add(result);
-        PrintLine(options.json ? platform::FromUtf8(JsonLine(documents[i], result))
-                               : documents[i] + u": " + Describe(result));
-    }
+        PrintLine(options.json ? platform::FromUtf8(JsonLine(checked.document, checked.result))
+                               : checked.document + u": " + Describe(checked.result));
+    };
+    const auto tally = VerifyDocuments(documents, trust, callbacks).tally;
     // JSON output stays one object per line; the summary is for people.
     if (!options.json)
         PrintLine(Summary(tally));
