@@ -205,6 +205,22 @@ private slots:
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
+    // Names a hash-ordered file system lists in any order come in natural order: digit runs as numbers,
+    // letters without regard to case, folders before files.
+    void aBrowseListComesInNaturalOrder()
+    {
+        for (const char* folder : {"36/36 20/36 20 154", "36/36 20/36 20 4", "36/36 20/36 20 289", "36/36 20/36 20 45",
+                                   "36/36 20/36 20 86", "36/36 20/36 20 1000", "36/36 20/36 20 b", "36/36 20/36 20 A"})
+            F().AddFolder(folder);
+        F().AddFile("36/36 20/36 20 10 01-01-2020.xml");
+        F().AddFile("36/36 20/36 20 9 01-01-2020.xml");
+        GoTo(QStringLiteral("36 20"));
+        QCOMPARE(
+            TWindowFixture::Rows(Browse()),
+            QStringList({"36 20 4", "36 20 45", "36 20 86", "36 20 100", "36 20 154", "36 20 200", "36 20 289",
+                         "36 20 1000", "36 20 A", "36 20 b", "36 20 9 01-01-2020.xml", "36 20 10 01-01-2020.xml"}));
+    }
+
     // Each keystroke lists what its prefix finds; a prefix that names no folder empties the list, which says so.
     void typingANumberListsWhatEachPrefixFinds()
     {

@@ -572,6 +572,16 @@ private slots:
         QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(), Name(DocA, ".zip") + " не является xml!");
     }
 
+    void aFolderRowIsDescribedAsAFolder()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("36 20"));
+        TWindowFixture::CheckRow(Browse(), QStringLiteral("36 20 100"));
+        TWindowFixture::SetCurrentRow(Browse(), -1);
+        Describe();
+        QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(),
+                 QStringLiteral("36 20 100 — это папка, а не документ"));
+    }
+
     // ---- About ----
 
     void theWebLinkOpensTheMakersAddress()
