@@ -253,8 +253,49 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     {},
                     reps});
 
-    // Further rows (the window's import, a signature check) are added here the same way: ours as the shipped
-    // program, the standard tool beside it, and a Result on both sides when they make the same thing.
+    // The window's folder import (the batch on its worker thread) beside landex import of the same archives,
+    // each into a fresh base; both must file the same tree.
+    const std::string windowRun = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window_run";
+    const std::string windowBase = work + "/window-import-base";
+    TSide windowImport =
+        Side("LandexView's folder import",
+             {{windowRun, ProgramFolder(layout, "window-import", windowBase), "import", layout.Archives}});
+    windowImport.Command.TimeoutSeconds = 600;
+    windowImport.Before = [windowBase] { fs::remove_all(windowBase); };
+    windowImport.Result = [windowBase] { return Tree(windowBase); };
+    const std::string cliBase = work + "/window-import-cli-base";
+    TSide cliImport =
+        Side("landex import of the same folder",
+             {{ProgramFolder(layout, "window-import-cli", cliBase) + "/landex", "import", layout.Archives}});
+    cliImport.Before = [cliBase] { fs::remove_all(cliBase); };
+    cliImport.Result = [cliBase] { return Tree(cliBase); };
+    list.push_back({"window-import",
+                    "the window's import of 1,000 small archives (offscreen, a folder)",
+                    windowImport,
+                    {cliImport},
+                    1.2,
+                    {},
+                    0,
+                    {},
+                    slow});
+
+    // The search list filled with every document of the base beside landex search of the same mask: the
+    // difference is what the list costs (goal: 100,000 rows within 0.5 s and 100 MiB of the window's start).
+    TSide windowList = Side("LandexView's search list, mask *",
+                            {{windowRun, ProgramFolder(layout, "base", layout.Base), "search", "*"}});
+    windowList.Command.TimeoutSeconds = 300;
+    list.push_back({"window-list",
+                    "the window's search list filled with the whole base (offscreen)",
+                    windowList,
+                    {Side("landex search '*'", {{onBase, "search", "*"}})},
+                    1.5,
+                    {},
+                    0,
+                    {},
+                    slow});
+
+    // Further rows (a signature check) are added here the same way: ours as the shipped program, the
+    // standard tool beside it, and a Result on both sides when they make the same thing.
     return list;
 }
 

@@ -18,7 +18,7 @@ constexpr char Usage[] =
     "  --documents  documents in the base (default 100000)\n"
     "  --reps       runs per side of a quick scenario (default 5; slow ones take at most 3)\n"
     "  --only       one of lookup, order, mask-all, mask-district, import-small, import-plan, card,\n"
-    "               card-view, export, window\n";
+    "               card-view, export, window, window-import, window-list\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)
