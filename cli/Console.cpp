@@ -11,11 +11,32 @@ namespace cli {
 
 namespace {
 
+// On a terminal a control character in a name (an escape sequence from an archive) would act on the terminal:
+// it is shown as \xNN instead. Redirected output keeps the bytes as they are.
+std::u16string ForTerminal(std::u16string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::u16string out;
+    for (const char16_t c : text) {
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+            out += u"\\x";
+            out += static_cast<char16_t>(hex[(c >> 4) & 0xf]);
+            out += static_cast<char16_t>(hex[c & 0xf]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void Write(std::FILE* stream, std::u16string_view text, char end)
 {
-    const auto bytes = platform::ToUtf8(text);
+    const auto bytes = platform::ToUtf8(::isatty(::fileno(stream)) == 1 ? ForTerminal(text) : std::u16string(text));
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fputc(end, stream);
+    // Line by line, so that a log read while the command runs, or after it is stopped, holds every line.
+    if (end == '\n' && stream == stdout)
+        std::fflush(stream);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/Engine.h"
+#include "cli/Interrupt.h"
 #include "cli/JsonLines.h"
 #include "cli/Progress.h"
 #include "cli/Translation.h"
@@ -118,10 +119,14 @@ int RunImport(const ImportOptions& options)
         else if (archive.added && !options.quiet)
             PrintLine(ResultLine(archive));
     };
+    const Interrupt interrupt;
+    callbacks.cancel = &interrupt.Flag();
     const auto batch = landex::app::ImportBatch(*engine, PathArguments(options.paths), callbacks);
     progress.reset();
     if (!options.json)
         PrintLine(landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed));
+    if (const int status = interrupt.ExitStatus(); status != 0)
+        return status;
     return batch.totals.failed == 0 && !batch.cancelled ? ExitOk : ExitFailed;
 }
 
