@@ -43,6 +43,8 @@ constexpr TSample SmallSamples[] = {
     {"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103", "2018-02-08"},
 };
 constexpr char PlanSample[] = "kpt_v10_gbezyuk-doc14350111.xml";
+// The document the signature fixtures sign.
+constexpr char SignedSample[] = "kpt_v10_Niakr1s-21-02-010103.xml";
 
 void Fail(const std::string& what)
 {
@@ -256,6 +258,28 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // One archive holding one item, with a fixed time so that the same data gives the same bytes.
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& items)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        throw std::runtime_error("cannot create " + path);
+    for (const auto& [itemName, bytes] : items) {
+        void* copy = std::malloc(bytes.size());
+        std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+        const zip_int64_t index = source ? zip_file_add(archive, itemName.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), FixedTime, 0) != 0) {
+            zip_discard(archive);
+            throw std::runtime_error("cannot write " + path);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 void WriteArchive(const std::string& path, const std::string& itemName, const std::string& bytes)
 {
     int error = 0;
@@ -357,6 +381,42 @@ void MakePlan(const TBenchLayout& layout)
     MarkMade(layout, "plan", stamp);
 }
 
+// The signed sample filed SignedCount times in one block, its archive holding the document and its signature;
+// every tenth stored document has one byte changed, so both sides must find it invalid.
+void MakeSignedBase(const TBenchLayout& layout)
+{
+    const std::string stamp = "signed=" + std::to_string(SignedCount) + " version=" + std::to_string(DataVersion);
+    if (IsMade(layout, "signed", stamp))
+        return;
+    std::cerr << "Preparing " << SignedCount << " signed documents in " << layout.SignedBase << " ...\n";
+    fs::remove_all(layout.SignedBase);
+    const std::string folder = layout.SignedBase + "/77/77 01/77 01 000001/";
+    fs::create_directories(folder);
+    const std::string document = ReadBytes(std::string(LANDEX_SAMPLES_DIR) + "/" + SignedSample);
+    const std::string archive = layout.SignedBase + "/../signed.zip";
+    WriteArchive(archive, {{"doc.xml", document},
+                           {"doc.xml.sig", ReadBytes(std::string(LANDEX_SIGNATURES_DIR) + "/gost256.der")}});
+    fs::copy_file(std::string(LANDEX_SIGNATURES_DIR) + "/gost-ca.pem", layout.RootCertificate,
+                  fs::copy_options::overwrite_existing);
+    for (size_t i = 0; i < SignedCount; ++i) {
+        const std::string stem = folder + "77 01 000001 " + std::to_string(i + 1) + " 01-02-2020";
+        std::string stored = document;
+        if (i % 10 == 9)
+            stored[stored.size() / 2] ^= 0x01;
+        WriteBytes(stem + ".xml", stored);
+        fs::copy_file(archive, stem + ".zip", fs::copy_options::overwrite_existing);
+    }
+    WriteBytes(layout.TheirsVerify,
+               "#!/bin/sh\n# Checks each stored document's signature with openssl cms, one call a document.\n"
+               "ca=$1 base=$2 work=$3\nmkdir -p \"$work\"\n"
+               "find \"$base\" -name '*.xml' | while IFS= read -r xml; do\n"
+               "    unzip -p \"${xml%.xml}.zip\" doc.xml.sig > \"$work/s.der\"\n"
+               "    if openssl cms -verify -engine gost -binary -inform DER -in \"$work/s.der\" -content \"$xml\" "
+               "-CAfile \"$ca\" -out /dev/null > /dev/null 2>&1; then\n"
+               "        echo \"$xml valid\"\n    else\n        echo \"$xml invalid\"\n    fi\ndone\n");
+    MarkMade(layout, "signed", stamp);
+}
+
 } // namespace
 
 TBenchLayout::TBenchLayout(std::string root)
@@ -364,7 +424,8 @@ TBenchLayout::TBenchLayout(std::string root)
       Archives(Root + "/archives"), TheirsImport(Root + "/archives/theirs-import.sh"),
       PlanArchive(Root + "/plan/plan.zip"), PlanXml(Root + "/plan/plan.xml"),
       CardStylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Card.xsl"), ExportList(Root + "/export-list"),
-      Stylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"), Work(Root + "/work")
+      Stylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"), SignedBase(Root + "/signed/base"),
+      TheirsVerify(Root + "/signed/theirs-verify.sh"), RootCertificate(Root + "/signed/root.pem"), Work(Root + "/work")
 {
 }
 
@@ -377,6 +438,7 @@ void PrepareData(const TBenchLayout& layout, size_t documents)
     MakeBase(layout, documents);
     MakeArchives(layout);
     MakePlan(layout);
+    MakeSignedBase(layout);
 }
 
 std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder)

@@ -11,16 +11,19 @@ struct TBenchLayout
     explicit TBenchLayout(std::string root);
 
     std::string Root;
-    std::string Base;           // the base of N documents
-    std::string LookupFolder;   // the block folder holding LookupParcels parcel folders
-    std::string Archives;       // ArchiveCount small document archives, NNNN.zip
-    std::string TheirsImport;   // the shell script that files the archives with unzip, xsltproc and cp
-    std::string PlanArchive;    // the zipped plan
-    std::string PlanXml;        // the same plan unzipped, as a stored document lies in the base
-    std::string CardStylesheet; // the program's Card.xsl
-    std::string ExportList;     // the files an export of the lookup folder copies, NUL-separated
-    std::string Stylesheet;     // the program's Landex.xsl
-    std::string Work;           // scratch space of the scenarios
+    std::string Base;            // the base of N documents
+    std::string LookupFolder;    // the block folder holding LookupParcels parcel folders
+    std::string Archives;        // ArchiveCount small document archives, NNNN.zip
+    std::string TheirsImport;    // the shell script that files the archives with unzip, xsltproc and cp
+    std::string PlanArchive;     // the zipped plan
+    std::string PlanXml;         // the same plan unzipped, as a stored document lies in the base
+    std::string CardStylesheet;  // the program's Card.xsl
+    std::string ExportList;      // the files an export of the lookup folder copies, NUL-separated
+    std::string Stylesheet;      // the program's Landex.xsl
+    std::string SignedBase;      // SignedCount documents with their signatures, every tenth altered
+    std::string TheirsVerify;    // the shell script that checks them with openssl cms, one call a document
+    std::string RootCertificate; // the root the signatures lead to
+    std::string Work;            // scratch space of the scenarios
 };
 
 inline constexpr size_t LookupParcels = 10000;
@@ -28,6 +31,7 @@ inline constexpr size_t ArchiveCount = 1000;
 inline constexpr size_t PlanBytes = 100u << 20;
 // The rows of a plan's table the window's card view shows.
 inline constexpr size_t CardViewRows = 300;
+inline constexpr size_t SignedCount = 1000;
 inline constexpr char LookupNumber[] = "36:20:0000001";
 inline constexpr char LookupMunicipality[] = "36 20";
 

@@ -89,6 +89,27 @@ void Renew(const std::string& folder)
     fs::create_directories(folder);
 }
 
+// "path verdict" per JSON line of landex verify, in byte order, as the openssl loop prints them.
+std::string Verdicts(const std::string& output)
+{
+    const auto field = [](const std::string& line, const std::string& name) {
+        const auto start = line.find("\"" + name + "\":\"");
+        if (start == std::string::npos)
+            return std::string();
+        const auto begin = start + name.size() + 4;
+        return line.substr(begin, line.find('"', begin) - begin);
+    };
+    std::istringstream in(ReadAll(output));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(field(line, "path") + " " + field(line, "signature"));
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+
 TSide Side(std::string name, std::vector<std::vector<std::string>> stages)
 {
     TSide side;
@@ -294,7 +315,27 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     {},
                     slow});
 
-    // Further rows (a signature check) are added here the same way: ours as the shipped program, the
+    // Ours exits 1 for the altered documents, which is its answer, not a failure of the run.
+    const std::string onSigned = ProgramFolder(layout, "signed", layout.SignedBase) + "/landex";
+    TSide verifyOurs =
+        Side("landex verify --all --json",
+             {{"sh", "-c", "\"$0\" verify --all --json --ca \"$1\"; [ $? -le 1 ]", onSigned, layout.RootCertificate}});
+    verifyOurs.Command.Output = work + "/verify-ours";
+    verifyOurs.Result = [output = verifyOurs.Command.Output] { return Verdicts(output); };
+    list.push_back({"verify",
+                    "signature check of 1,000 signed documents (GOST, one in ten altered)",
+                    verifyOurs,
+                    {Listing("openssl cms -verify per document",
+                             {{"sh", layout.TheirsVerify, layout.RootCertificate, layout.SignedBase,
+                               work + "/verify-theirs-work"}},
+                             work + "/verify-theirs")},
+                    0.1,
+                    {},
+                    0,
+                    {},
+                    slow});
+
+    // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
     return list;
 }
