@@ -29,11 +29,11 @@ bool IsComplete(const platform::IniFile& ini)
     return true;
 }
 
-// An installed, write-protected program folder whose ini still lacks keys hands over to the user's own copy.
+// An installed or write-protected program folder whose ini still lacks keys hands over to the user's own copy.
 platform::IniFile OpenConfiguration(const std::u16string& programFolder)
 {
     platform::IniFile ini(platform::SettingsFile(programFolder));
-    if (IsComplete(ini) || !platform::RefusesWrites(programFolder) || ini.Path() == platform::UserSettingsFile())
+    if (IsComplete(ini) || !platform::KeepsUserSettings(programFolder) || ini.Path() == platform::UserSettingsFile())
         return ini;
     platform::CreateFolder(platform::ExtractFileDir(platform::UserSettingsFile()));
     std::string text;

@@ -15,9 +15,14 @@ std::u16string UserSettingsFile()
     return UserConfigFolder() + u"/landex/" + SettingsFileName;
 }
 
+bool KeepsUserSettings(const std::u16string& programFolder)
+{
+    return FileExists(programFolder + u"/" + InstalledMarkerName) || RefusesWrites(programFolder);
+}
+
 std::u16string SettingsFile(const std::u16string& programFolder)
 {
-    if (RefusesWrites(programFolder) && FileExists(UserSettingsFile()))
+    if (KeepsUserSettings(programFolder) && FileExists(UserSettingsFile()))
         return UserSettingsFile();
     return ProgramSettingsFile(programFolder);
 }

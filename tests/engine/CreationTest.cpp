@@ -100,6 +100,22 @@ TEST_F(Creation, UserConfigurationCountsOnlyForAWriteProtectedProgramFolder)
     EXPECT_EQ(GetXSLTFile(), (program() / "Landex.xsl").u16string()) << "the stylesheet stays beside the program";
 }
 
+// An installed program folder is shared by every user: a first start, root's too, writes the defaults to the
+// user's own file and leaves the folder alone.
+TEST_F(Creation, AnInstalledProgramFolderNeverHoldsSettings)
+{
+    ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    fs::remove(ini());
+    WriteText(program() / "Landex.installed", "installed\n");
+    const auto engine = Create();
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(fs::exists(ini()));
+    EXPECT_EQ(ReadText(scratch / "config/landex/Landex.ini"),
+              "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" +
+                  platform::ToUtf8(platform::HomeFolder()) + "/Landex\n");
+    EXPECT_EQ(engine->GetDirectory().ToU16(), platform::HomeFolder() + u"/Landex");
+}
+
 TEST_F(Creation, NewEngineStartsEmptyWithItsWorkingFolder)
 {
     const auto engine = Create();

@@ -53,9 +53,9 @@ as_user test ! -w "$prefix/lib/landex" || { echo "FAILED: the prefix is writable
 
 program=$prefix/lib/landex
 # What the build's program folder holds but a Landex.ini that a run of the build may have written there,
-# and the catalogues, which go to share/locale.
+# and the catalogues, which go to share/locale; and the marker of an installed folder.
 shipped() {
-    [ "$(cd "$program" && ls)" = "$(cd "$build/program" && ls | grep -vx -e Landex.ini -e locale)" ]
+    [ "$(cd "$program" && ls)" = "$( (cd "$build/program" && ls | grep -vx -e Landex.ini -e locale; echo Landex.installed) | sort)" ]
 }
 check "the program folder holds the shipped files only, no Landex.ini of the build" shipped
 check "bin/landex leads into the program folder" test "$(readlink -f "$prefix/bin/landex")" = "$program/landex"
