@@ -51,6 +51,16 @@ QString Text(const char16_t* text)
 // How many rows of a long search result are added between two runs of the pending window messages.
 constexpr size_t SearchRowBatch = 2000;
 
+// A dialog that picks one folder, named so tests can tell which one was shown.
+QFileDialog* FolderDialogOf(QWidget* parent, const char* name)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
 std::vector<int> Positions(const std::vector<size_t>& entries)
 {
     return {entries.begin(), entries.end()};
@@ -110,10 +120,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 QFileDialog& TForm1::FolderDialog()
 {
     if (!fodlg) {
-        fodlg = new QFileDialog(this);
-        fodlg->setObjectName(QStringLiteral("fodlg"));
-        fodlg->setFileMode(QFileDialog::Directory);
-        fodlg->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        fodlg = FolderDialogOf(this, "fodlg");
         fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
     }
     return *fodlg;
@@ -121,23 +128,15 @@ QFileDialog& TForm1::FolderDialog()
 
 QFileDialog& TForm1::FolderImportDialogOf()
 {
-    if (!FolderImportDialog) {
-        FolderImportDialog = new QFileDialog(this);
-        FolderImportDialog->setObjectName(QStringLiteral("FolderImportDialog"));
-        FolderImportDialog->setFileMode(QFileDialog::Directory);
-        FolderImportDialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    }
+    if (!FolderImportDialog)
+        FolderImportDialog = FolderDialogOf(this, "FolderImportDialog");
     return *FolderImportDialog;
 }
 
 QFileDialog& TForm1::BaseFolderDialogOf()
 {
-    if (!BaseFolderDialog) {
-        BaseFolderDialog = new QFileDialog(this);
-        BaseFolderDialog->setObjectName(QStringLiteral("BaseFolderDialog"));
-        BaseFolderDialog->setFileMode(QFileDialog::Directory);
-        BaseFolderDialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    }
+    if (!BaseFolderDialog)
+        BaseFolderDialog = FolderDialogOf(this, "BaseFolderDialog");
     return *BaseFolderDialog;
 }
 
