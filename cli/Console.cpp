@@ -11,24 +11,7 @@ namespace cli {
 
 namespace {
 
-// On a terminal a control character in a name (an escape sequence from an archive) would act on the terminal:
-// it is shown as \xNN instead. Redirected output keeps the bytes as they are.
-std::u16string ForTerminal(std::u16string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::u16string out;
-    for (const char16_t c : text) {
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
-            out += u"\\x";
-            out += static_cast<char16_t>(hex[(c >> 4) & 0xf]);
-            out += static_cast<char16_t>(hex[c & 0xf]);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
+// Redirected output keeps the bytes as they are; a terminal is shown the control characters escaped.
 void Write(std::FILE* stream, std::u16string_view text, char end)
 {
     const auto bytes = platform::ToUtf8(::isatty(::fileno(stream)) == 1 ? ForTerminal(text) : std::u16string(text));
@@ -51,6 +34,22 @@ void PrintError(std::u16string_view message)
     // Results written so far come first, so a log of both streams keeps their order.
     std::fflush(stdout);
     Write(stderr, std::u16string(ErrorPrefix) + landex::app::OneLine(message), '\n');
+}
+
+std::u16string ForTerminal(std::u16string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::u16string out;
+    for (const char16_t c : text) {
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+            out += u"\\x";
+            out += static_cast<char16_t>(hex[(c >> 4) & 0xf]);
+            out += static_cast<char16_t>(hex[c & 0xf]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool StderrIsTerminal()

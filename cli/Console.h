@@ -11,5 +11,8 @@ void PrintLine(std::u16string_view text, bool nul = false);
 // Writes "landex: " and the message on one line of standard error.
 void PrintError(std::u16string_view message);
 bool StderrIsTerminal();
+// The text with its control characters shown as \xNN: an escape sequence from a name must never act on
+// the user's terminal.
+std::u16string ForTerminal(std::u16string_view text);
 
 } // namespace cli

@@ -53,7 +53,7 @@ void Progress::Show(std::size_t done, std::u16string_view label)
     line.append(BarWidth - filled, ' ');
     line += "] " + std::to_string(done + 1) + "/" + std::to_string(total_) + " ";
     const std::size_t width = TerminalWidth();
-    line += platform::ToUtf8(Fit(label, width > line.size() ? width - line.size() : 0));
+    line += platform::ToUtf8(Fit(ForTerminal(label), width > line.size() ? width - line.size() : 0));
     std::fflush(stdout);
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

@@ -53,6 +53,20 @@ void RaiseOsError(int error, const std::u16string& path)
     throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(path) + "'");
 }
 
+void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
+{
+    while (size > 0) {
+        const ssize_t n = Sys().write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseOsError(errno, path);
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
 void RaisePathError(int error, const std::u16string& path)
 {
     if (error == ENOENT || error == ENOTDIR)

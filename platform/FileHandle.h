@@ -1,6 +1,7 @@
 #pragma once
 // An owned file descriptor, paths on their way to the system, and the errors the system reports.
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -36,6 +37,8 @@ bool ToNative(const std::u16string& path, std::string& native);
 // As ToNative; a path holding NUL raises PathNotFoundText.
 std::string Native(const std::u16string& path);
 [[noreturn]] void RaiseOsError(int error, const std::u16string& path);
+// Writes all of data to fd (path names it in the error a failed write raises).
+void WriteAll(int fd, const char* data, size_t size, const std::u16string& path);
 // ENOENT and ENOTDIR raise PathNotFoundText; any other error as RaiseOsError.
 [[noreturn]] void RaisePathError(int error, const std::u16string& path);
 

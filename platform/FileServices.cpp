@@ -563,18 +563,7 @@ void WriteFileInPlace(const std::u16string& path, const std::function<void(const
     if (::ftruncate(fd.Get(), 0) != 0)
         RaiseOsError(errno, path);
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    produce([&](const char* data, size_t size) {
-        while (size > 0) {
-            const ssize_t n = Sys().write(fd.Get(), data, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                RaiseOsError(errno, path);
-            }
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
-    });
+    produce([&](const char* data, size_t size) { WriteAll(fd.Get(), data, size, path); });
     if (const int error = fd.Close(); error != 0)
         RaiseOsError(error, path);
 }

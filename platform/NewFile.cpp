@@ -103,16 +103,7 @@ NewFile::~NewFile()
 
 void NewFile::Write(const char* data, size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = Sys().write(fd_.Get(), data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseOsError(errno, path_);
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
+    WriteAll(fd_.Get(), data, size, path_);
 }
 
 void NewFile::Flush()

@@ -25,6 +25,15 @@ enum class FailingCall
     Close
 };
 
+// One row of a table of faults: which call fails, with which errno, on which kind of file system.
+struct FaultCase
+{
+    const char* name;
+    FailingCall call;
+    int error;
+    bool unnamedFiles;
+};
+
 class SystemCallFaults
 {
 public:

@@ -3,6 +3,7 @@
 #include "Samples.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace clitest {
@@ -129,4 +130,17 @@ TEST_F(ImportTest, EmptyFolderImportsNothing)
 }
 
 } // namespace
+// A name from outside (here an archive's file name) may carry escape sequences: on a terminal they are shown,
+// never acted on; a redirected log keeps the bytes.
+TEST_F(ImportTest, ControlCharactersInNamesAreShownEscapedOnATerminal)
+{
+    const auto archive = Incoming() / "bad\x1b[2Jname.zip";
+    testsupport::WriteText(archive, "not a zip archive");
+    const auto onTerminal = program.Run({"import", archive.string()}, {}, ErrorStream::Terminal);
+    EXPECT_THAT(onTerminal.err, testing::HasSubstr("bad\\x1b[2Jname.zip"));
+    EXPECT_EQ(onTerminal.err.find("\x1b[2J"), std::string::npos) << "the program's own progress line may use escapes";
+    const auto toFile = program.Run({"import", archive.string()});
+    EXPECT_THAT(toFile.err, testing::HasSubstr("bad\x1b[2Jname.zip"));
+}
+
 } // namespace clitest

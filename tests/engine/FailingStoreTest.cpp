@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 using namespace testsupport;
 using testing::HasSubstr;
 
-struct FaultCase
-{
-    const char* name;
-    FailingCall call;
-    int error;
-    bool unnamedFiles;
-};
-
 const FaultCase ImportFaults[] = {
     {"FullDisk", FailingCall::Write, ENOSPC, true},
     {"FullDiskWithoutUnnamedFiles", FailingCall::Write, ENOSPC, false},

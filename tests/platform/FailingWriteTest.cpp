@@ -13,17 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testsupport::FailingCall;
+using testsupport::FaultCase;
 using testsupport::ReadText;
 using testsupport::SystemCallFaults;
 using testsupport::WriteText;
-
-struct FaultCase
-{
-    const char* name;
-    FailingCall call;
-    int error;
-    bool unnamedFiles;
-};
 
 // Every name in the folder, temporaries included.
 std::vector<std::string> AllNames(const fs::path& folder)
