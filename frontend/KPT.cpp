@@ -8,6 +8,10 @@
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
 #include "app/Texts.h"
+#include "app/signature/Description.h"
+#include "app/signature/StoredDocuments.h"
+#include "app/signature/TrustStore.h"
+#include "app/signature/VerifyBatch.h"
 #include "common/BaseLayout.h"
 #include "frontend/CardView.h"
 #include "frontend/CheckListView.h"
@@ -156,7 +160,9 @@ void TForm1::CreateMenu()
 {
     MenuUpload = new QMenu(this);
     MenuUpload->setObjectName(QStringLiteral("MenuUpload"));
-    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard});
+    actVerify = new QAction(Text(VerifyActionText), this);
+    actVerify->setObjectName(QStringLiteral("actVerify"));
+    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actVerify});
 }
 
 void TForm1::ShowMakerTexts()
@@ -191,6 +197,7 @@ void TForm1::ConnectSignals()
     connect(N3, &QAction::triggered, this, Command(&TForm1::N3Click));
     connect(N4, &QAction::triggered, this, Command(&TForm1::N4Click));
     connect(actCard, &QAction::triggered, this, Command(&TForm1::actCardExecute));
+    connect(actVerify, &QAction::triggered, this, Command(&TForm1::actVerifyExecute));
     for (auto* list : {CheckSearchFile, CheckSearchMask}) {
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { MenuUpload->popup(list->viewport()->mapToGlobal(at)); });
@@ -681,6 +688,49 @@ void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
 const landex::app::ListSource& TForm1::SourceOf(const TCheckListView* list) const
 {
     return list == CheckSearchMask ? FMaskSource : FBrowseSource;
+}
+
+void TForm1::actVerifyExecute()
+{
+    if (PageControl1->currentWidget() == TbMask)
+        VerifyRows(CheckSearchMask, MemoSearchMask);
+    else
+        VerifyRows(CheckSearchFile, MemoInf);
+}
+
+// The checked rows (or the highlighted one), folders standing for the documents below them; a line per
+// document in the page's memo as each is checked, the summary in a message at the end.
+void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
+{
+    const auto& rows = *static_cast<const TResultModel*>(Check->model());
+    const auto& entries = SourceOf(Check).Entries;
+    std::vector<std::u16string> chosen;
+    for (const auto entry : rows.MarkedEntries(Check->HighlightedRow()))
+        if (entry < entries.size())
+            chosen.push_back(entries[entry]);
+    auto documents = landex::signature::DocumentsOf(chosen);
+    if (documents.empty())
+        return FDialogs.ShowMessage(TMessageKind::Information, Text(VerifyNoDocumentText));
+    Memo->clear();
+    RunJob([this, Memo, documents = std::move(documents)](IDataBase&, const TWorker::TJob& job) {
+        landex::signature::TrustStore trust;
+        try {
+            landex::app::AddConfiguredRoots(trust, FProgramFolder);
+        } catch (const std::exception&) {
+        }
+        landex::signature::VerifyCallbacks callbacks;
+        callbacks.cancel = &job.CancelFlag();
+        callbacks.documentDone = [&job, Memo](const landex::signature::DocumentSignature& checked) {
+            const auto line =
+                platform::ExtractFileName(checked.document) + u": " + landex::signature::Describe(checked.result);
+            job.Post([Memo, line = QString::fromStdU16String(line)] { Memo->appendPlainText(line); });
+        };
+        const auto batch = landex::signature::VerifyDocuments(documents, trust, callbacks);
+        job.Post([this, summary = QString::fromStdU16String(landex::signature::Summary(batch.tally))] {
+            if (!FClosing)
+                FDialogs.ShowMessage(TMessageKind::Information, summary);
+        });
+    });
 }
 
 void TForm1::actCardExecute()

@@ -44,6 +44,8 @@ public:
     bool IsWorking() const;
 
     QMenu* MenuUpload = nullptr;
+    // «Проверить подпись»: the signatures of the chosen rows' documents, checked on the worker.
+    QAction* actVerify = nullptr;
     QFileDialog* fodlg = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* FolderImportDialog = nullptr;
@@ -79,6 +81,7 @@ private:
     void N4Click();
     void Label3Click();
     void actCardExecute();
+    void actVerifyExecute();
 
     QList<QSplitter*> Splitters() const;
     std::function<void()> Command(void (TForm1::*handler)());
@@ -110,6 +113,7 @@ private:
     bool HandleLoadPageDrop(QEvent* event);
     std::u16string HighlightedDocument(const TCheckListView& list) const;
     void OpenCard(const std::u16string& document);
+    void VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

@@ -17,6 +17,9 @@ inline constexpr char16_t ExportDoneFilesText[] = u"Выгружено файл�
 inline constexpr char16_t ExportDoneText[] = u"Операция выполенна успешно";
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
 
+inline constexpr char16_t VerifyActionText[] = u"Проверить подпись";
+inline constexpr char16_t VerifyNoDocumentText[] =
+    u"Подпись проверяется у документов: отметьте строки файлов .xml или папок с документами.";
 inline constexpr char16_t CardNotDocumentText[] = u"Карточка составляется для документа: выберите строку файла .xml.";
 inline constexpr char16_t CardTitlePrefix[] = u"Карточка — ";
 inline constexpr char16_t CardMakingText[] = u"Составляется карточка…";
