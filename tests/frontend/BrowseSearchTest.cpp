@@ -199,8 +199,8 @@ private slots:
         QStringList items;
         for (const auto* action : F().Control<QMenu>("MenuUpload").actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(items,
-                 QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения", "Карточка"}));
+        QCOMPARE(items, QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения", "Карточка",
+                                     "Проверить подпись"}));
         QCOMPARE(Browse().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }
