@@ -40,7 +40,7 @@ InformationLine ReportPath(IDataBase& engine, const std::u16string& path)
 }
 
 std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,
-                                        bool stopOnError)
+                                        bool stopOnError, const std::atomic<bool>* cancel)
 {
     std::vector<InformationLine> lines;
     if (rows.empty())
@@ -50,6 +50,8 @@ std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& sou
     for (const int row : rows) {
         if (row < 0 || static_cast<size_t>(row) >= source.Entries.size())
             continue;
+        if (cancel && cancel->load())
+            break;
         lines.push_back(ReportPath(engine, source.Entries[static_cast<size_t>(row)]));
         if (stopOnError && !lines.back().error.empty())
             break;

@@ -4,6 +4,7 @@
 #include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct InformationLine
 };
 
 // Raises StaleListText when the base no longer gives the list's entries; with stopOnError the report ends
-// at the first row the engine raised for.
+// at the first row the engine raised for; a set cancel flag ends it after the row in hand.
 std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,
-                                        bool stopOnError = false);
+                                        bool stopOnError = false, const std::atomic<bool>* cancel = nullptr);
 // One stored path, as the command line describes what it is given.
 InformationLine ReportPath(IDataBase& engine, const std::u16string& path);
 

@@ -98,6 +98,10 @@ ExportResult ExportRows(IDataBase& engine, const ExportRequest& request)
     for (const int row : request.rows) {
         if (row < 0 || static_cast<size_t>(row) >= count)
             continue;
+        if (request.cancel && request.cancel->load()) {
+            result.cancelled = true;
+            break;
+        }
         result.rows.push_back(ExportRow(engine, request, row));
         const auto& done = result.rows.back();
         result.files += done.copied.size();

@@ -5,6 +5,7 @@
 #include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct ExportRequest
     TItemKinds kinds;      // the kinds wanted now; kinds added by earlier exports are forgotten
     std::u16string target; // the folder that receives the copies
     bool stopOnError = false;
+    // Set from any thread; the export stops after the row in hand.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct RowExport
@@ -33,6 +36,7 @@ struct ExportResult
     std::vector<RowExport> rows;
     std::size_t files = 0;
     std::size_t failed = 0;
+    bool cancelled = false; // rows were left when the cancel flag was set
 };
 
 // The kinds of the boxes checked: XML, ZIP, both or none.

@@ -23,6 +23,7 @@ inline constexpr char16_t StoreFailedText[] = u"Документ не удало
 
 inline constexpr char16_t ExportNoKindText[] = u"Необходимо выбрать тип файлов для выгрузки.";
 inline constexpr char16_t ExportNoRowText[] = u"Не отмечено ни одной строки для выгрузки.";
+inline constexpr char16_t ExportCancelledText[] = u"Выгрузка прервана.";
 inline constexpr char16_t ExportSummaryText[] = u"Выгружено записей: ";
 inline constexpr char16_t ExportSummaryFailedText[] = u", с ошибкой: ";
 inline constexpr char16_t StaleListText[] =

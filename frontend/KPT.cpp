@@ -624,7 +624,8 @@ void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSour
         return;
     const auto target = folders.front();
     landex::app::ExportRequest request{source, std::move(marked), wanted, target.toStdU16String(), true};
-    RunJob([this, request = std::move(request), target](IDataBase& engine, const TWorker::TJob& job) {
+    RunJob([this, request = std::move(request), target](IDataBase& engine, const TWorker::TJob& job) mutable {
+        request.cancel = &job.CancelFlag();
         auto result = landex::app::ExportRows(engine, request);
         job.Post([this, result = std::move(result), target] { FinishExport(result, target); });
     });
@@ -636,8 +637,12 @@ void TForm1::FinishExport(const landex::app::ExportResult& result, const QString
         return;
     if (result.failed != 0)
         return RunCommand([&result] { throw platform::Exception(result.rows.back().error); });
-    FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText) + QStringLiteral("\r\n") +
-                                                        Text(ExportDoneFilesText).arg(result.files).arg(target));
+    const auto files = Text(ExportDoneFilesText).arg(result.files).arg(target);
+    if (result.cancelled)
+        FDialogs.ShowMessage(TMessageKind::Warning,
+                             Text(landex::app::ExportCancelledText) + QStringLiteral("\r\n") + files);
+    else
+        FDialogs.ShowMessage(TMessageKind::Information, Text(ExportDoneText) + QStringLiteral("\r\n") + files);
 }
 
 void TForm1::N1Click()
@@ -677,7 +682,7 @@ void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
         return;
     RunJob([this, Memo, source = SourceOf(Check), marked = std::move(marked)](IDataBase& engine,
                                                                               const TWorker::TJob& job) {
-        for (const auto& line : landex::app::ReportRows(engine, source, marked, true)) {
+        for (const auto& line : landex::app::ReportRows(engine, source, marked, true, &job.CancelFlag())) {
             if (!line.error.empty())
                 throw platform::Exception(line.error);
             job.Post([Memo, text = QString::fromStdU16String(line.line)] { Memo->appendPlainText(text); });

@@ -119,6 +119,23 @@ TEST(ExportRows, RowsAreExportedByTheirListsOwnOperationAndPositionsOutsideItNev
     EXPECT_EQ(result.rows[0].entry, u"/b/b.xml");
 }
 
+// Cancel, as the window's button sets it from the UI thread: the row in hand is finished, no later one starts.
+TEST(ExportRows, ACancelStopsAfterTheRowInHand)
+{
+    ScriptedEngine engine;
+    engine.Results[u"mask 36*"] = {u"/b/a.xml", u"/b/b.xml", u"/b/c.xml"};
+    engine.Search(u"mask 36*");
+    std::atomic<bool> cancel{false};
+    engine.AfterExport = [&cancel] { cancel = true; };
+    ExportRequest request{{SearchKind::Mask, u"36*", engine.Items}, {0, 1, 2}, Kinds(true, false), u"/t"};
+    request.cancel = &cancel;
+    const auto result = ExportRows(engine, request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(engine.Calls, std::vector<std::u16string>{u"mask /b/a.xml"});
+    const auto lines = landex::app::ReportRows(engine, request.source, {0, 1, 2}, false, &cancel);
+    EXPECT_TRUE(lines.empty()) << "a report asked for after the cancel starts no row";
+}
+
 class RowExportOnTheBase : public AppFixture
 {
 protected:

@@ -4,6 +4,7 @@
 
 #include "engine/DataBase.Intf.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +33,15 @@ public:
         Calls.push_back(u"upload all");
         Kinds = {};
     }
-    void UpLoad(int32_t I, bool) override { Calls.push_back(u"upload " + Items.at(static_cast<size_t>(I))); }
-    void UpLoadMask(int32_t I, bool) override { Calls.push_back(u"mask " + Items.at(static_cast<size_t>(I))); }
+    void UpLoad(int32_t I, bool) override { Exported(u"upload " + Items.at(static_cast<size_t>(I))); }
+    void UpLoadMask(int32_t I, bool) override { Exported(u"mask " + Items.at(static_cast<size_t>(I))); }
+
+    void Exported(const std::u16string& call)
+    {
+        Calls.push_back(call);
+        if (AfterExport)
+            AfterExport();
+    }
 
     void Search(const std::u16string& what)
     {
@@ -41,6 +49,7 @@ public:
         Items = Results[what];
     }
 
+    std::function<void()> AfterExport;
     std::map<std::u16string, TStringDynArray> Results;
     std::vector<std::u16string> Searches;
     std::vector<std::u16string> Calls;
