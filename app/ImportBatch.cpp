@@ -64,7 +64,8 @@ public:
         FProgress = &progress;
         ArchiveResult result;
         result.archive = archive;
-        platform::ExtractBudget budget;
+        // Containers are unpacked below the user's temporary folder: its disk is the one that must not fill.
+        platform::ExtractBudget budget(platform::MaxExtractedBytes, platform::UserTempFolder());
         FBudget = &budget;
         Import(archive, archive, 0, result);
         result.added = !result.documents.empty() && result.failures.empty();
