@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -163,6 +164,22 @@ void TForm1::CreateMenu()
     actVerify = new QAction(Text(VerifyActionText), this);
     actVerify->setObjectName(QStringLiteral("actVerify"));
     MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actVerify});
+    CreateVerifyButtons();
+}
+
+// Each runs the rows' «Проверить подпись» of its own page, which is the current one when it is clicked.
+void TForm1::CreateVerifyButtons()
+{
+    const auto make = [this](QHBoxLayout* layout, QPushButton* beside, const char* name) {
+        auto* button = new QPushButton(Text(VerifyActionText), beside->parentWidget());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setMinimumHeight(beside->minimumHeight());
+        layout->insertWidget(layout->indexOf(beside), button);
+        connect(button, &QPushButton::clicked, actVerify, &QAction::trigger);
+        return button;
+    };
+    btnVerify = make(layUpload, btnUpload, "btnVerify");
+    btnVerifyMask = make(lay1, btnUploadMask, "btnVerifyMask");
 }
 
 void TForm1::ShowMakerTexts()
@@ -351,10 +368,11 @@ void TForm1::ChangeBaseFolder(const QString& folder)
 
 void TForm1::EnableEngineCommands(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload,
-                                                            btnUploadMask, BtnBaseDir, btnLoadFolder, btnBaseFolder})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload, btnUploadMask,
+                                         btnVerify, btnVerifyMask, BtnBaseDir, btnLoadFolder, btnBaseFolder})
         control->setEnabled(enabled);
-    for (auto* action : {actDoFind, actDoFindMask, N3, N4})
+    for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify})
         action->setEnabled(enabled);
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QFileDialog;
 class TCheckListView;
 class QMenu;
+class QPushButton;
 class QPlainTextEdit;
 
 class TForm1 : public QWidget, public Ui::TForm1
@@ -46,6 +47,9 @@ public:
     QMenu* MenuUpload = nullptr;
     // «Проверить подпись»: the signatures of the chosen rows' documents, checked on the worker.
     QAction* actVerify = nullptr;
+    // «Проверить подпись» beside the export button of the browse and of the search page.
+    QPushButton* btnVerify = nullptr;
+    QPushButton* btnVerifyMask = nullptr;
     QFileDialog* fodlg = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* FolderImportDialog = nullptr;
@@ -93,6 +97,7 @@ private:
     QFileDialog& FolderImportDialogOf();
     QFileDialog& BaseFolderDialogOf();
     void CreateMenu();
+    void CreateVerifyButtons();
     void ShowMakerTexts();
     void ConnectSignals();
     void EnableEngineCommands(bool enabled);

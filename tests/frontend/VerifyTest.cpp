@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <optional>
 
@@ -61,8 +62,13 @@ private slots:
         TWindowFixture::SetCurrentRow(
             F().Control<TCheckListView>("CheckSearchFile"),
             TWindowFixture::RowOf(F().Control<TCheckListView>("CheckSearchFile"), QStringLiteral("21 02 010103")));
-        command.trigger();
+        // The page's own button runs the rows' command; while it runs, neither can start another.
+        QTest::mouseClick(&F().Control<QPushButton>("btnVerify"), Qt::LeftButton);
+        QVERIFY(!F().Control<QPushButton>("btnVerify").isEnabled());
+        QVERIFY(!command.isEnabled());
+        QCOMPARE(F().Control<QPushButton>("btnVerifyMask").text(), command.text());
         F().window->WaitForWork();
+        QVERIFY(F().Control<QPushButton>("btnVerify").isEnabled());
 
         const auto lines = F().Control<QPlainTextEdit>("MemoInf").toPlainText().split(u'\n');
         QCOMPARE(lines.size(), 2);
