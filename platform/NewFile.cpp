@@ -152,6 +152,18 @@ bool NewFile::Commit(Existing existing)
             }
             return true;
         }
+        // Most copies land where nothing has the name yet: put in place in one step, without a temporary name
+        // that an interruption could leave behind.
+        const auto proc = ProcPath(fd_.Get());
+        if (Sys().linkat(AT_FDCWD, proc.c_str(), folder_.Fd(), name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (const int error = fd_.Close(); error != 0) {
+                Sys().unlinkat(folder_.Fd(), name_.c_str(), 0);
+                RaiseOsError(error, path_);
+            }
+            return true;
+        }
+        if (errno != EEXIST)
+            RaiseOsError(errno, path_);
         NameTemporarily();
     }
     CloseChecked();

@@ -18,8 +18,8 @@ const FaultCase ImportFaults[] = {
     {"FullDisk", FailingCall::Write, ENOSPC, true},
     {"FullDiskWithoutUnnamedFiles", FailingCall::Write, ENOSPC, false},
     {"IoErrorOnFlush", FailingCall::Flush, EIO, true},
-    {"RenameRefused", FailingCall::Rename, EACCES, true},
-    {"RenameRefusedWithoutUnnamedFiles", FailingCall::Rename, EACCES, false},
+    {"RenameAndLinkRefused", FailingCall::Commit, EACCES, true},
+    {"RenameAndLinkRefusedWithoutUnnamedFiles", FailingCall::Commit, EPERM, false},
 };
 
 // Exported copies are not flushed one by one, and one made without replacing is put in place by a link.
