@@ -63,6 +63,18 @@ size_t StoredItem(const std::u16string& archive, const std::vector<size_t>& item
     throw Unreadable(std::u16string(AmbiguousDocumentText));
 }
 
+// Whether any item of the archive is a signature: when none is, the document need not be read at all (a plan
+// of a territory may be hundreds of megabytes).
+bool HoldsASignature(const std::u16string& archive)
+{
+    platform::ZipReader reader;
+    reader.Open(archive);
+    for (size_t i = 0; i < reader.ItemCount(); ++i)
+        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == SignatureExtension)
+            return true;
+    return false;
+}
+
 SignatureResult UnreadableResult(const std::u16string& reason)
 {
     SignatureResult result;
@@ -99,6 +111,8 @@ SignatureResult CheckStoredDocument(const std::u16string& document, const TrustS
         const auto archive = platform::ChangeFileExt(document, ArchiveExtension);
         if (!platform::FileExists(archive))
             return UnreadableResult(std::u16string(NoArchiveText) + archive);
+        if (!HoldsASignature(archive))
+            return {};
         const auto bytes = platform::ReadFile(document);
         const auto signature = ReadStoredSignature(archive, bytes);
         if (!signature)
