@@ -526,6 +526,11 @@ void TForm1::btnCancelClick()
     btnCancel->setEnabled(false);
 }
 
+bool TForm1::CancelRequested() const
+{
+    return FWorker->CancelRequested();
+}
+
 bool TForm1::IsWorking() const
 {
     return FWorker && FWorker->IsRunning();

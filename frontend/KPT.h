@@ -43,6 +43,8 @@ public:
     // Lets the window's events run until the job in hand has ended.
     void WaitForWork();
     bool IsWorking() const;
+    // Whether the run in hand was asked to stop (by «Отмена» or by closing); may be read from any thread.
+    bool CancelRequested() const;
 
     QMenu* MenuUpload = nullptr;
     // «Проверить подпись»: the signatures of the chosen rows' documents, checked on the worker.

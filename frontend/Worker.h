@@ -37,6 +37,8 @@ public:
     bool IsRunning() const { return FRunning; }
     // The job stops at its next check of the flag.
     void Cancel() { FCancel = true; }
+    // Whether the job in hand was asked to stop; may be read from any thread.
+    bool CancelRequested() const { return FCancel.load(); }
     // Lets the UI thread's events run until the job in hand has ended and its done has run.
     void WaitForEnd();
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -325,7 +326,13 @@ private slots:
     void closingDuringARunAsksThenCancelsAndWaits()
     {
         QSemaphore held;
-        F().window->OnArchiveDone = [&held](std::size_t) { held.acquire(); };
+        // The first archive's end waits for the test, then for the cancel that closing makes, so the second
+        // archive is never started, however the threads are scheduled.
+        F().window->OnArchiveDone = [this, &held](std::size_t) {
+            held.acquire();
+            while (!F().window->CancelRequested())
+                QThread::msleep(1);
+        };
         RecordedDialogs().Answers << QStringList{Path(SampleArchive("a.zip", ParcelSample)),
                                                  Path(SampleArchive("c.zip", BlockSample))};
         QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
@@ -337,7 +344,7 @@ private slots:
         QCOMPARE(RecordedDialogs().Questions, QStringList({QString::fromUtf16(CloseDuringRunText)}));
 
         RecordedDialogs().AskAnswers << true;
-        held.release(2);
+        held.release();
         QVERIFY(F().window->close());
         QVERIFY(!F().window->IsWorking());
         QCOMPARE(BaseFiles().filter(QStringLiteral(".xml")).size(), 3);
