@@ -1,5 +1,7 @@
 #include "platform/NaturalOrder.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -37,28 +39,10 @@ public:
     {
         if (at_ >= text_.size())
             return false;
-        const auto lead = static_cast<unsigned char>(text_[at_]);
-        if (lead < 0x80) {
-            point = lead;
-            ++at_;
-            return true;
-        }
-        const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-        char32_t value = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-        bool valid = length != 0 && at_ + length <= text_.size();
-        for (size_t i = 1; valid && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text_[at_ + i]);
-            valid = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        const bool shortest = length == 2 || (length == 3 && value >= 0x800) || (length == 4 && value >= 0x10000);
-        if (valid && shortest && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF)) {
-            point = value;
-            at_ += length;
-        } else {
-            point = 0xDC00 + lead;
-            ++at_;
-        }
+        const size_t length = DecodeUtf8(text_, at_, point);
+        if (length == 0)
+            point = 0xDC00 + static_cast<unsigned char>(text_[at_]);
+        at_ += length == 0 ? 1 : length;
         return true;
     }
 
@@ -76,25 +60,6 @@ char32_t Folded(char32_t c)
     if (c >= 0x0400 && c <= 0x040F) // Ѐ..Џ
         return c + 0x50;
     return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The key: each digit run as '0', its count of significant digits in two bytes and those digits (so a run

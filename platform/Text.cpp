@@ -4,6 +4,19 @@ namespace platform {
 
 namespace {
 
+void AppendUtf16(std::u16string& out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+}
+
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -23,18 +36,6 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-}
-
-// Length of a valid UTF-8 sequence starting at text[i] and its code point; 0 when invalid.
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp)
 {
     const auto b0 = static_cast<unsigned char>(text[i]);
@@ -64,8 +65,6 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp)
         return 0;
     return len;
 }
-
-} // namespace
 
 std::string ToUtf8(std::u16string_view text)
 {

@@ -9,6 +9,11 @@
 namespace platform {
 
 std::string ToUtf8(std::u16string_view text);
+// One code point appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+// The length of the valid UTF-8 sequence at text[i] (shortest form, no surrogate) and its code point; 0 when
+// it is not one.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp);
 std::u16string FromUtf8(std::string_view text);
 
 // ASCII-only case folding: the system compares Latin letters without regard to case, nothing else.
