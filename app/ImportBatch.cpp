@@ -36,22 +36,12 @@ bool HasDocumentItem(const platform::ZipReader& reader)
     return false;
 }
 
-void RemoveFolder(const std::u16string& folder) noexcept
-{
-    try {
-        if (platform::FolderExists(folder))
-            platform::DeleteFolderTree(folder);
-    } catch (const std::exception&) {
-        // What cannot be deleted stays; it holds only copies of archives the batch was given.
-    }
-}
-
 // One batch in progress: the engine, the callbacks, and a private folder where containers are unpacked.
 class BatchRun
 {
 public:
     BatchRun(IDataBase& engine, const ImportCallbacks& callbacks) : FEngine(engine), FCallbacks(callbacks) {}
-    ~BatchRun() { RemoveFolder(FScratch); }
+    ~BatchRun() { platform::RemoveFolderQuietly(FScratch); }
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
 
@@ -144,7 +134,7 @@ private:
             else
                 Import(member, memberName, depth + 1, result);
         }
-        RemoveFolder(folder);
+        platform::RemoveFolderQuietly(folder);
     }
 
     std::u16string UnpackFolder()
@@ -213,8 +203,9 @@ ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16strin
 
     ImportProgress progress;
     progress.total = list.archives.size();
+    std::vector<uint64_t> sizes;
     for (const auto& archive : list.archives)
-        progress.bytesTotal += platform::FileSize(archive);
+        progress.bytesTotal += sizes.emplace_back(platform::FileSize(archive));
     BatchRun run(engine, callbacks);
     for (const auto& archive : list.archives) {
         if (run.Cancelled()) {
@@ -224,7 +215,7 @@ ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16strin
         batch.archives.push_back(run.Import(archive, progress));
         Count(batch.archives.back(), batch.totals);
         ++progress.done;
-        progress.bytesDone += platform::FileSize(archive);
+        progress.bytesDone += sizes[progress.done - 1];
         if (callbacks.archiveDone)
             callbacks.archiveDone(batch.archives.back());
     }
@@ -233,7 +224,6 @@ ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16strin
     progress.current.clear();
     if (callbacks.progress)
         callbacks.progress(progress);
-    RemoveFolder(workFolder);
     return batch;
 }
 

@@ -24,16 +24,11 @@ Shape SplitShape(std::u16string_view text)
     return {text.substr(0, first), text.substr(first + 2, second - first - 2), text.substr(second + 2)};
 }
 
-bool EndsWith(std::u16string_view text, std::u16string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The archive and the detail of a line of that shape; false when the line is not of it. The archive ends at
 // the last occurrence of the middle text, as an archive's path may itself hold quotes and colons.
 bool Match(std::u16string_view line, const Shape& shape, std::u16string& archive, std::u16string& detail)
 {
-    if (line.substr(0, shape.head.size()) != shape.head || !EndsWith(line, shape.tail))
+    if (line.substr(0, shape.head.size()) != shape.head || !line.ends_with(shape.tail))
         return false;
     const auto body = line.substr(shape.head.size(), line.size() - shape.head.size() - shape.tail.size());
     const auto at = body.rfind(shape.middle);

@@ -10,11 +10,6 @@ namespace landex::app {
 
 namespace {
 
-bool StartsWith(std::u16string_view text, std::u16string_view start)
-{
-    return text.substr(0, start.size()) == start;
-}
-
 bool Contains(std::u16string_view text, std::u16string_view part)
 {
     return text.find(part) != std::u16string_view::npos;
@@ -38,9 +33,9 @@ std::u16string PlainReason(std::u16string_view reason)
         return UnknownKindText;
     if (text.empty() || text == ImportNothingFoundText)
         return NoDocumentText;
-    if (StartsWith(text, ProcessingErrorText))
+    if (text.starts_with(ProcessingErrorText))
         return DamagedDocumentText + ParserReason(text);
-    if (StartsWith(text, u"Cannot open ") && Contains(text, u" as a ZIP archive"))
+    if (text.starts_with(u"Cannot open ") && Contains(text, u" as a ZIP archive"))
         return NotAnArchiveText;
     if (text == platform::FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}))
         return platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)});

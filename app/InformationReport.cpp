@@ -11,11 +11,6 @@ namespace landex::app {
 
 namespace {
 
-bool EndsWith(std::u16string_view text, std::u16string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 InformationLine Describe(IDataBase& engine, const std::u16string& entry)
 {
     InformationLine result{entry, {}, false, {}};
@@ -24,7 +19,7 @@ InformationLine Describe(IDataBase& engine, const std::u16string& entry)
         return result;
     }
     result.line = engine.ShowInformation(entry);
-    result.described = result.line != NoInformationText && !EndsWith(result.line, NotXmlText);
+    result.described = result.line != NoInformationText && !result.line.ends_with(NotXmlText);
     return result;
 }
 

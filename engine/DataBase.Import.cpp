@@ -138,16 +138,6 @@ std::u16string NestedWorkFolder(const std::u16string& archive)
     return folder;
 }
 
-void RemoveWorkFolder(const std::u16string& folder) noexcept
-{
-    try {
-        if (platform::FolderExists(folder))
-            platform::DeleteFolderTree(folder);
-    } catch (const std::exception&) {
-        // What cannot be deleted stays; the next batch empties the folder anew.
-    }
-}
-
 } // namespace
 
 bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
@@ -163,7 +153,7 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
         if (!documents.empty())
             platform::CreateFolder(WorkFolder);
     } catch (...) {
-        RemoveWorkFolder(WorkFolder);
+        platform::RemoveFolderQuietly(WorkFolder);
         throw;
     }
     // Guarded: a failure ends this document's or container's import only, and is counted and logged.
@@ -175,13 +165,13 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
             else
                 Run.Fail(ArchivePath, ImportNoEntryText);
         } catch (const TExtractFailure& failure) {
-            RemoveWorkFolder(WorkFolder);
+            platform::RemoveFolderQuietly(WorkFolder);
             std::rethrow_exception(failure.Error);
         } catch (const std::exception& error) {
             Run.Fail(ArchivePath, MessageOf(error));
         }
         // The next document of the archive starts in an empty working folder.
-        RemoveWorkFolder(WorkFolder);
+        platform::RemoveFolderQuietly(WorkFolder);
     }
     if (documents.empty()) {
         try {
@@ -192,7 +182,7 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
         }
     }
     // Also after a failure, so leftovers are never filed under the next document's name.
-    RemoveWorkFolder(WorkFolder);
+    platform::RemoveFolderQuietly(WorkFolder);
     return Run.Stored > storedBefore && Run.Failed == failedBefore;
 }
 
@@ -221,7 +211,7 @@ bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
     TImportRun run(FExtractLimit, PrivateFolder());
     run.Log = log;
     // Nothing may be left in it from before: it would be taken for part of this archive.
-    RemoveWorkFolder(workFolder);
+    platform::RemoveFolderQuietly(workFolder);
     ImportArchive(aFileName, workFolder, FDirectory.ToU16(), run, 0);
     if (run.Stored == 0 && run.Failed == 0)
         run.Fail(aFileName, ImportNothingFoundText);

@@ -603,4 +603,14 @@ void WriteFileStreaming(const std::u16string& path, const std::function<void(con
     file.Commit(Existing::Replace);
 }
 
+void RemoveFolderQuietly(const std::u16string& path) noexcept
+{
+    try {
+        if (FolderExists(path))
+            DeleteFolderTree(path);
+    } catch (const std::exception&) {
+        // What cannot be deleted stays; its owner empties the folder anew before the next use.
+    }
+}
+
 } // namespace platform

@@ -24,6 +24,8 @@ void RecreateFolder(const std::u16string& path);
 // Deletes files and sub-folders deepest first, then the folder; links are removed, never followed.
 // Entries that cannot be deleted stay without an error; a missing folder raises PathNotFoundText.
 void DeleteFolderTree(const std::u16string& path);
+// DeleteFolderTree of a folder that may be gone; never raises: what cannot be deleted stays.
+void RemoveFolderQuietly(const std::u16string& path) noexcept;
 
 enum class Depth
 {
