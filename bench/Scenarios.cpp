@@ -1,5 +1,6 @@
 #include "bench/Scenarios.h"
 
+#include "bench/BuildType.h"
 #include "bench/Process.h"
 
 #include <algorithm>
@@ -440,7 +441,8 @@ void CompareResults(const TScenario& scenario)
 
 bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
 {
-    std::cout << "Machine: " << Machine(layout) << "\n\n"
+    const std::string build = RequireOptimisedBuild(ProgramFolder(layout, "base", layout.Base) + "/landex");
+    std::cout << "Machine: " << Machine(layout) << "\n\nBuild: " << build << "\n\n"
               << "| Scenario | ours: median (min–max) | ours peak | standard tool | theirs: median (min–max) | "
                  "theirs peak | ours/theirs | goal | met |\n"
               << "|---|---|---|---|---|---|---|---|---|\n";

@@ -57,7 +57,7 @@ void TranslateHelp(CLI::App& app)
     app.option_defaults()->group(cli::Tr("Options"));
     app.group(cli::Tr("Commands"));
     app.set_help_flag("-h,--help", cli::Tr("Print this help message and exit"));
-    app.set_version_flag("--version", "landex " LANDEX_VERSION,
+    app.set_version_flag("--version", "landex " LANDEX_VERSION " (" LANDEX_BUILD_TYPE ")",
                          cli::Tr("Display program version information and exit"));
 }
 

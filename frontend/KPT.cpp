@@ -188,6 +188,8 @@ void TForm1::ShowMakerTexts()
     Label5->setText(Text(DeveloperPrefix) + Text(DeveloperName));
     Label4->setText(Text(ContactPrefix) + Text(MakerContact));
     Label2->setText(Text(MakerName));
+    // Which build this is, so a slow report can be told from a debug build.
+    Version->setText(Version->text() + QStringLiteral(" (" LANDEX_BUILD_TYPE ")"));
     Label3->setText(Text(MakerAddress));
     Label3->setForegroundRole(QPalette::Link);
     auto font = Label3->font();

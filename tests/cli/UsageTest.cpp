@@ -52,12 +52,12 @@ TEST(UsageTest, EverySubcommandHasHelpOnStandardOutput)
         EXPECT_NE(top.out.find("  " + command + " "), std::string::npos) << command;
 }
 
-TEST(UsageTest, VersionNamesTheRelease)
+TEST(UsageTest, VersionNamesTheReleaseAndBuildType)
 {
     LandexProgram program;
     const auto result = program.Run({"--version"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "landex 0.2.2\n");
+    EXPECT_EQ(result.out, "landex 0.2.2 (" LANDEX_BUILD_TYPE ")\n");
 }
 
 // A program folder that cannot be used is a setup error: status 2, one line.

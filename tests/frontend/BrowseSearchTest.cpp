@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("label 1") << "lbl1"
                                  << "Выгрузка файлов";
         QTest::newRow("version") << "Version"
-                                 << "Landex Version 0.2.2";
+                                 << "Landex Version 0.2.2 (" LANDEX_BUILD_TYPE ")";
         QTest::newRow("maker") << "Label2"
                                << "Landex";
         QTest::newRow("address") << "Label3"
