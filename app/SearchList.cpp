@@ -1,17 +1,18 @@
 #include "app/SearchList.h"
 
+#include "app/Texts.h"
+
 #include "common/BaseLayout.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Wildcard.h"
 
+#include <iterator>
 #include <optional>
 
 namespace landex::app {
 
 namespace {
-
-inline constexpr char16_t MissingPrefix[] = u"Нет в базе: ";
 
 // Tells whether a found path is one that an entry of the list accounts for.
 class EntryMatcher
@@ -82,14 +83,61 @@ std::vector<std::u16string> MissingEntries(SearchKind kind, const std::u16string
     return missing;
 }
 
+namespace {
+
+std::u16string Joined(const char16_t* prefix, const std::vector<std::u16string>& entries)
+{
+    std::u16string text = prefix;
+    for (size_t i = 0; i < entries.size(); ++i)
+        text += (i ? u", " : u"") + entries[i];
+    return text;
+}
+
+// The longest and, once a later part follows, the shortest a part of a number may be, by its position.
+struct PartLength
+{
+    size_t shortest;
+    size_t longest;
+};
+constexpr PartLength PartLengths[] = {{2, 2}, {2, 2}, {6, 7}};
+
+} // namespace
+
 std::u16string MissingEntriesText(const std::vector<std::u16string>& missing)
 {
-    if (missing.empty())
-        return {};
-    std::u16string text = MissingPrefix;
-    for (size_t i = 0; i < missing.size(); ++i)
-        text += (i ? u", " : u"") + missing[i];
-    return text;
+    return missing.empty() ? std::u16string() : Joined(MissingPrefixText, missing);
+}
+
+bool IsNumberText(const std::u16string& entry)
+{
+    const auto parts = SplitNumber(platform::Trim(entry));
+    if (parts.empty())
+        return false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (const char16_t c : parts[i])
+            if (c < u'0' || c > u'9')
+                return false;
+        if (i >= std::size(PartLengths))
+            continue;
+        const bool last = i + 1 == parts.size();
+        if (parts[i].size() > PartLengths[i].longest || (!last && parts[i].size() < PartLengths[i].shortest))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::u16string> MissingEntriesLines(SearchKind kind, const std::vector<std::u16string>& missing)
+{
+    std::vector<std::u16string> absent;
+    std::vector<std::u16string> malformed;
+    for (const auto& entry : missing)
+        (kind == SearchKind::Number && !IsNumberText(entry) ? malformed : absent).push_back(entry);
+    std::vector<std::u16string> lines;
+    if (!malformed.empty())
+        lines.push_back(Joined(NotANumberPrefixText, malformed));
+    if (!absent.empty())
+        lines.push_back(Joined(MissingPrefixText, absent));
+    return lines;
 }
 
 } // namespace landex::app

@@ -19,4 +19,14 @@ std::vector<std::u16string> MissingEntries(SearchKind kind, const std::u16string
 // "Нет в базе: " and the missing entries joined by ", "; empty when none is missing.
 std::u16string MissingEntriesText(const std::vector<std::u16string>& missing);
 
+// Whether an entry of a number list can be a cadastral number or a leading part of one: parts of digits
+// only, the district and the municipality of two digits, the block of six or seven; a part still being
+// typed (the last one) may be shorter.
+bool IsNumberText(const std::u16string& entry);
+
+// What a user is told of the missing entries of a list: for a number list, the entries that are no cadastral
+// number at all on a line of their own, before those that are simply not in the base. No line when none is
+// missing.
+std::vector<std::u16string> MissingEntriesLines(SearchKind kind, const std::vector<std::u16string>& missing);
+
 } // namespace landex::app

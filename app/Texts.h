@@ -29,6 +29,11 @@ inline constexpr char16_t ExportSummaryFailedText[] = u", с ошибкой: ";
 inline constexpr char16_t StaleListText[] =
     u"Строки списка больше не совпадают с содержимым базы. Обновите список и выберите строки заново.";
 
+// The entries of a list that found nothing: those not in the base, and those that are no cadastral number.
+inline constexpr char16_t MissingPrefixText[] = u"Нет в базе: ";
+inline constexpr char16_t NotANumberPrefixText[] = u"Не является кадастровым номером: ";
+inline constexpr char16_t ExportSummaryMissingText[] = u", нет в базе: ";
+
 // A document whose card cannot be made: its path in quotes and the parser's messages follow.
 inline constexpr char16_t CardUnreadableText[] = u"Не удалось прочитать документ ";
 

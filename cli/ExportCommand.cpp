@@ -1,6 +1,7 @@
 // landex export: the found entries of a lookup or mask search copied into a folder.
 #include "app/Messages.h"
 #include "app/RowExport.h"
+#include "app/SearchList.h"
 #include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
@@ -59,16 +60,28 @@ int RunExport(const ExportOptions& options)
     request.target = target;
     // Unlike the window, a failing entry does not end the run: it is reported and the next follows.
     const auto result = ExportRows(*engine, request);
+    // A number that found nothing is an entry without a result: a client must not get an incomplete set
+    // unawares.
+    std::vector<std::u16string> missing;
+    if (request.source.Kind == SearchKind::Number)
+        missing = MissingEntries(SearchKind::Number, request.source.Text, engine->GetDirectory().ToU16(),
+                                 request.source.Entries);
+    for (const auto& line : MissingEntriesLines(SearchKind::Number, missing))
+        PrintError(line);
     for (const auto& row : result.rows) {
         if (!row.error.empty())
             PrintError(row.entry + u": " + row.error);
         else if (!options.quiet)
             PrintLine(std::u16string(ExportedText) + row.entry);
     }
-    PrintLine(ExportSummaryText + platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
-              ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed)) + u".");
+    auto summary = ExportSummaryText +
+                   platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
+                   ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed));
+    if (!missing.empty())
+        summary += ExportSummaryMissingText + platform::NumberText(static_cast<long long>(missing.size()));
+    PrintLine(summary + u".");
     // As with grep, a selection that finds nothing fails.
-    return result.failed == 0 && !result.rows.empty() ? ExitOk : ExitFailed;
+    return result.failed == 0 && missing.empty() && !result.rows.empty() ? ExitOk : ExitFailed;
 }
 
 } // namespace

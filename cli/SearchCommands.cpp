@@ -43,8 +43,9 @@ void PrintFound(IDataBase& engine, const std::u16string& entry)
 }
 
 // An empty list is passed on as it is: the engine then lists the top level of the base, as the
-// window's browse page opens. As with grep, finding nothing prints nothing and fails; the entries of a
-// list that found nothing while others did are named on standard error.
+// window's browse page opens. As with grep, finding nothing fails; the entries of a list that found nothing
+// while others did are named on standard error, and so is a lookup's every number that found nothing (a
+// mask that finds nothing is told by the empty output alone).
 int RunSearch(SearchOperation search, landex::app::SearchKind kind, const SearchOptions& options)
 {
     const auto engine = BindEngine();
@@ -52,7 +53,7 @@ int RunSearch(SearchOperation search, landex::app::SearchKind kind, const Search
     const auto list = ListText(options.terms);
     ((*engine).*search)(list);
     const auto found = engine->GetFinedItems();
-    if (found.empty())
+    if (found.empty() && kind != landex::app::SearchKind::Number)
         return ExitFailed;
     for (const auto& entry : found) {
         if (options.json)
@@ -62,8 +63,9 @@ int RunSearch(SearchOperation search, landex::app::SearchKind kind, const Search
     }
     const auto missing = landex::app::MissingEntries(kind, list, engine->GetDirectory().ToU16(), found);
     if (missing.empty())
-        return ExitOk;
-    PrintError(landex::app::MissingEntriesText(missing));
+        return found.empty() ? ExitFailed : ExitOk;
+    for (const auto& line : landex::app::MissingEntriesLines(kind, missing))
+        PrintError(line);
     if (options.json)
         for (const auto& entry : missing)
             PrintRecord({{}, {}, {}, {}, u"not found", {{"query", entry}}});

@@ -92,6 +92,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     spl1->setSizes({52, 300});
     RestoreWindowState(*this, *PageControl1, Splitters());
     CreateMenu();
+    CreateMissingNumbers();
     ShowMakerTexts();
     FWorker = std::make_unique<TWorker>();
     EnableEngineCommands(false);
@@ -398,6 +399,7 @@ void TForm1::actDoFindExecute()
     FBrowseRows->Clear();
     FBrowseRows->Append(ShownRows(found.Entries, 0, found.Entries.size()));
     CheckSearchFile->SetEmptyText(EmptyListText(found.Text));
+    ShowMissing(MemoMissingNum, SearchKind::Number, found);
     FBrowseSource = std::move(found);
 }
 
@@ -443,8 +445,7 @@ void TForm1::actDoFindMaskExecute()
     MemoSearchMask->clear();
     auto found = landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String());
     ClearSearchList();
-    ShowMissingEntries(landex::app::MissingEntriesText(
-        landex::app::MissingEntries(SearchKind::Mask, found.Text, Engine().GetDirectory().ToU16(), found.Entries)));
+    ShowMissing(MemoMissing, SearchKind::Mask, found);
     if (found.Entries.empty()) {
         CheckSearchMask->SetEmptyText(EmptyListText(found.Text));
         MemoSearchMask->setPlainText(Text(NothingFoundText));
@@ -464,10 +465,26 @@ void TForm1::actDoFindMaskExecute()
         CheckSearchMask->SetEmptyText(Text(NothingFoundRowsText));
 }
 
-void TForm1::ShowMissingEntries(const std::u16string& text)
+// The entries of the list that found nothing are named below the list, hidden when there are none.
+void TForm1::ShowMissing(QPlainTextEdit* memo, SearchKind kind, const landex::app::ListSource& found)
 {
-    MemoMissing->setPlainText(QString::fromStdU16String(text));
-    MemoMissing->setVisible(!text.empty());
+    QStringList lines;
+    const auto missing = landex::app::MissingEntries(kind, found.Text, Engine().GetDirectory().ToU16(), found.Entries);
+    for (const auto& line : landex::app::MissingEntriesLines(kind, missing))
+        lines << QString::fromStdU16String(line);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setVisible(!lines.isEmpty());
+}
+
+// The browse page's counterpart of the search page's MemoMissing, below its list and description.
+void TForm1::CreateMissingNumbers()
+{
+    MemoMissingNum = new QPlainTextEdit(TabSearch);
+    MemoMissingNum->setObjectName(QStringLiteral("MemoMissingNum"));
+    MemoMissingNum->setReadOnly(true);
+    MemoMissingNum->setMaximumHeight(MemoMissing->maximumHeight());
+    MemoMissingNum->setVisible(false);
+    layTabSearch->insertWidget(layTabSearch->indexOf(spl3) + 1, MemoMissingNum);
 }
 
 void TForm1::ClearSearchList()
@@ -475,7 +492,8 @@ void TForm1::ClearSearchList()
     ++FMaskFill;
     FMaskRows->Clear();
     CheckSearchMask->SetEmptyText({});
-    ShowMissingEntries({});
+    MemoMissing->clear();
+    MemoMissing->hide();
     FMaskSource = {SearchKind::Mask, {}, {}};
 }
 

@@ -52,6 +52,8 @@ public:
     // «Проверить подпись» beside the export button of the browse and of the search page.
     QPushButton* btnVerify = nullptr;
     QPushButton* btnVerifyMask = nullptr;
+    // The browse page's entries that found nothing.
+    QPlainTextEdit* MemoMissingNum = nullptr;
     QFileDialog* fodlg = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* FolderImportDialog = nullptr;
@@ -116,7 +118,8 @@ private:
     void ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted);
     const landex::app::ListSource& SourceOf(const TCheckListView* list) const;
     QString EmptyListText(const std::u16string& searchText) const;
-    void ShowMissingEntries(const std::u16string& text);
+    void ShowMissing(QPlainTextEdit* memo, landex::app::SearchKind kind, const landex::app::ListSource& found);
+    void CreateMissingNumbers();
     bool HandleLoadPageDrop(QEvent* event);
     std::u16string HighlightedDocument(const TCheckListView& list) const;
     void OpenCard(const std::u16string& document);

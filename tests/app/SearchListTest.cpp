@@ -81,4 +81,26 @@ TEST(MissingEntriesText, NamesThemAfterOnePrefix)
     EXPECT_EQ(landex::app::MissingEntriesText({u"36 20 999", u"47 1 1"}), u"Нет в базе: 36 20 999, 47 1 1");
 }
 
+// A number being typed is a number; a text that no cadastral number starts with is told apart.
+TEST(IsNumberText, TellsANumberOrItsBeginningFromOtherText)
+{
+    for (const auto* text : {u"40", u"4", u"40:27", u"40 27 04", u"40:27:040101:253", u"36:20:0000000:12",
+                             u" 40:27:040101 ", u"40;27;040101;253;7"})
+        EXPECT_TRUE(landex::app::IsNumberText(text)) << platform::ToUtf8(text);
+    for (const auto* text : {u"abc", u"40:27:40101:253", u"400", u"4:27", u"40:270", u"40:27:04010101",
+                             u"40:27:040101:253/чзу1", u"40:27:040101:25a", u"", u" : "})
+        EXPECT_FALSE(landex::app::IsNumberText(text)) << platform::ToUtf8(text);
+}
+
+TEST(MissingEntriesLines, PutsTheTextsThatAreNoNumberFirst)
+{
+    using landex::app::MissingEntriesLines;
+    EXPECT_TRUE(MissingEntriesLines(SearchKind::Number, {}).empty());
+    EXPECT_EQ(MissingEntriesLines(SearchKind::Number, {u"40:27:040101:999", u"abc", u"40:27:40101:253", u"36 99"}),
+              (std::vector<std::u16string>{u"Не является кадастровым номером: abc, 40:27:40101:253",
+                                           u"Нет в базе: 40:27:040101:999, 36 99"}));
+    // Masks are no numbers: each missing one is simply not in the base.
+    EXPECT_EQ(MissingEntriesLines(SearchKind::Mask, {u"abc*"}), (std::vector<std::u16string>{u"Нет в базе: abc*"}));
+}
+
 } // namespace

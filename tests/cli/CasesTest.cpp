@@ -14,9 +14,10 @@ namespace {
 struct CliCase
 {
     const char* name;
-    std::vector<std::string> arguments; // {base}, {work} and {building} stand for the fixture's paths
-    const char* out;                    // exact; "*" for any non-empty output
-    const char* errEnglish;             // the first line of standard error, "" for none
+    // {base}, {work} and {building} stand for the fixture's paths, {fresh} for an empty folder of each run
+    std::vector<std::string> arguments;
+    const char* out;        // exact; "*" for any non-empty output
+    const char* errEnglish; // the first line of standard error, "" for none
     const char* errRussian;
     int status;
 };
@@ -25,7 +26,19 @@ const CliCase Cases[] = {
     {"a lookup that finds", {"find", "40:27:000000:171"}, "*", "", "", 0},
     {"a description", {"info", "{building}"}, "40:27:000000:171,2021-11-29,99/2021/434436431\n", "", "", 0},
     {"a search that finds nothing", {"search", "99*"}, "", "", "", 1},
-    {"a lookup that finds nothing", {"find", "99:99"}, "", "", "", 1},
+    {"a lookup that finds nothing", {"find", "99:99"}, "", "landex: Нет в базе: 99:99", "landex: Нет в базе: 99:99", 1},
+    {"a lookup of a malformed number",
+     {"find", "40:27:40101:253"},
+     "",
+     "landex: Не является кадастровым номером: 40:27:40101:253",
+     "landex: Не является кадастровым номером: 40:27:40101:253",
+     1},
+    {"a lookup of a text that is no number",
+     {"find", "abc, 40:27:040101:999"},
+     "",
+     "landex: Не является кадастровым номером: abc",
+     "landex: Не является кадастровым номером: abc",
+     1},
     {"a list with an entry that finds nothing",
      {"find", "40:27:000000:171, 99"},
      "*",
@@ -49,6 +62,12 @@ const CliCase Cases[] = {
      "Выгружено записей: 0, с ошибкой: 0.\n",
      "",
      "",
+     1},
+    {"an export with numbers not in the base",
+     {"export", "--quiet", "--to", "{fresh}", "--number", "40:27:000000:171, 40:27:040101:999, 99"},
+     "Выгружено записей: 2, с ошибкой: 0, нет в базе: 2.\n",
+     "landex: Нет в базе: 40:27:040101:999, 99",
+     "landex: Нет в базе: 40:27:040101:999, 99",
      1},
     {"an export, quietly",
      {"export", "--quiet", "--to", "{work}", "--mask", "40 27 000000*"},
@@ -129,9 +148,11 @@ protected:
     RunResult RunIn(const char* locale) const
     {
         ::setenv("LC_ALL", locale, 1);
+        const auto fresh = program.Work() / (std::string("fresh-") + locale);
+        fs::create_directories(fresh);
         std::vector<std::string> arguments;
         for (const auto& argument : GetParam().arguments)
-            arguments.push_back(Expand(argument));
+            arguments.push_back(argument == "{fresh}" ? fresh.string() : Expand(argument));
         auto result = program.Run(arguments);
         ::setenv("LC_ALL", "C.UTF-8", 1);
         return result;

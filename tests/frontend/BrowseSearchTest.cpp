@@ -408,6 +408,24 @@ private slots:
         QCOMPARE(Found().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
     }
 
+    // The browse page names its list's entries that found nothing as the search page does, the texts that
+    // are no cadastral number first.
+    void aLookupNamesTheNumbersThatAreNotInTheBase()
+    {
+        auto& missing = F().Control<QPlainTextEdit>("MemoMissingNum");
+        QVERIFY(missing.isHidden());
+        GoTo(QStringLiteral("36 20 100, 36 20 999, abc, 36:21"));
+        QCOMPARE(TWindowFixture::Rows(Browse()).size(), 4); // three files and a folder
+        QVERIFY(missing.isVisibleTo(F().window.get()));
+        QVERIFY(missing.isReadOnly());
+        QCOMPARE(missing.toPlainText(), QStringLiteral("Не является кадастровым номером: abc\nНет в базе: 36 20 999"));
+        GoTo(QStringLiteral("47"));
+        QCOMPARE(missing.toPlainText(), QStringLiteral("Нет в базе: 47"));
+        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
+        GoTo(QString());
+        QVERIFY(missing.isHidden());
+    }
+
     // The list lets events run after each batch of rows; a search started then replaces the list, and the first
     // filling must not append its remaining rows to it.
     void aSearchStartedWhileTheListFillsReplacesItWhole()
