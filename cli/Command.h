@@ -30,5 +30,6 @@ Command AddExportCommand(CLI::App& app);
 Command AddConfigCommand(CLI::App& app);
 Command AddCardCommand(CLI::App& app);
 Command AddVerifyCommand(CLI::App& app);
+Command AddStaleCommand(CLI::App& app);
 
 } // namespace cli

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace cli {
@@ -54,6 +55,17 @@ JsonObject& JsonObject::Add(std::string_view name, const std::optional<std::u16s
     if (text_.size() > 1)
         text_ += ",";
     text_ += JsonString(platform::FromUtf8(name)) + ":" + (value ? JsonString(*value) : std::string("null"));
+    return *this;
+}
+
+JsonObject& JsonObject::AddNumber(std::string_view name, const std::optional<double>& value)
+{
+    if (text_.size() > 1)
+        text_ += ",";
+    char number[32] = "null";
+    if (value && std::isfinite(*value))
+        std::snprintf(number, sizeof number, "%.15g", *value);
+    text_ += JsonString(platform::FromUtf8(name)) + ":" + number;
     return *this;
 }
 

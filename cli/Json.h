@@ -16,6 +16,8 @@ class JsonObject
 public:
     // An empty value is written as null.
     JsonObject& Add(std::string_view name, const std::optional<std::u16string>& value);
+    // A number, or null when there is none; written with up to 15 significant digits.
+    JsonObject& AddNumber(std::string_view name, const std::optional<double>& value);
     std::string Text() const { return text_ + "}"; }
 
 private:

@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config verify"
+    local commands="import find search info card export config verify stale"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -36,6 +36,7 @@ _landex()
         export) options="--to --number --mask --xml --zip --quiet --help" ;;
         config) options="--help" ;;
         verify) options="--ca --json --all --help" ;;
+        stale) options="--days --mask --as-of --json --help" ;;
         *) return 0 ;;
     esac
 
