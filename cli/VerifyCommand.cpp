@@ -11,6 +11,7 @@
 #include "cli/Engine.h"
 #include "cli/Json.h"
 #include "cli/Progress.h"
+#include "cli/SetupError.h"
 #include "cli/Translation.h"
 #include "platform/FileServices.h"
 #include "platform/SystemFolders.h"
@@ -37,12 +38,20 @@ struct VerifyOptions
     bool all = false;
 };
 
-// The roots of the setting CACertificates (written empty when absent), then those of --ca.
+// The roots of the setting CACertificates (written empty when absent), then those of --ca. A --ca that
+// gives no certificate (a FIFO, a device, another kind of file) is a usage error.
 void LoadTrust(TrustStore& trust, const VerifyOptions& options)
 {
     landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
-    for (const auto& path : options.ca)
-        trust.Add(AbsolutePath(platform::FromUtf8(path)));
+    for (const auto& path : options.ca) {
+        try {
+            trust.Add(AbsolutePath(platform::FromUtf8(path)));
+        } catch (const UnusableCertificates& error) {
+            throw SetupError(error.Message());
+        }
+    }
+    for (const auto& note : trust.Skipped())
+        PrintError(note);
 }
 
 // A target naming a file or folder stands for the documents there; any other is a cadastral number.
@@ -85,6 +94,14 @@ std::optional<std::u16string> TextValue(const std::u16string& text)
     return text;
 }
 
+// At what time the certificates were checked: the signing time, or now when the signature has none.
+std::optional<std::u16string> TimeChecked(const SignatureResult& result)
+{
+    if (result.chain == ChainState::NotChecked)
+        return std::nullopt;
+    return result.signedAt ? u"signing" : u"now";
+}
+
 std::string JsonLine(const std::u16string& document, const SignatureResult& result)
 {
     JsonObject object;
@@ -95,6 +112,7 @@ std::string JsonLine(const std::u16string& document, const SignatureResult& resu
         .Add("signer", TextValue(SignerText(result.signer)))
         .Add("serial", TextValue(result.signer.serial))
         .Add("signed_at", TimeValue(result.signedAt))
+        .Add("time_checked", TimeChecked(result))
         .Add("not_after", TimeValue(result.signer.notAfter))
         .Add("reason", TextValue(result.reason));
     return object.Text();
@@ -144,7 +162,7 @@ Command AddVerifyCommand(CLI::App& app)
         ->allow_extra_args(false);
     parser->add_flag("--json", options->json,
                      Tr("One JSON object per document: path, number, signature, chain, signer, serial, "
-                        "signed_at, not_after, reason"));
+                        "signed_at, time_checked (signing or now), not_after, reason"));
     auto* all = parser->add_flag("--all", options->all, Tr("Check every document of the base"));
     all->excludes(targets);
     targets->excludes(all);

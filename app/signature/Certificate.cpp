@@ -12,6 +12,24 @@ namespace landex::signature {
 
 namespace {
 
+// A certificate's texts are the signer's to choose: a line break, ESC or BEL in them is shown as \xNN, so
+// that no output line of one document can be forged by another's certificate.
+std::u16string Escaped(std::u16string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::u16string out;
+    for (const char16_t c : text) {
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+            out += u"\\x";
+            out += static_cast<char16_t>(hex[(c >> 4) & 0xf]);
+            out += static_cast<char16_t>(hex[c & 0xf]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::u16string EntryText(const X509_NAME* name, int nid)
 {
     const int index = X509_NAME_get_index_by_NID(name, nid, -1);
@@ -23,7 +41,8 @@ std::u16string EntryText(const X509_NAME* name, int nid)
         ERR_clear_error();
         return {};
     }
-    auto text = platform::FromUtf8(std::string(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(length)));
+    auto text =
+        Escaped(platform::FromUtf8(std::string(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(length))));
     OPENSSL_free(utf8);
     return text;
 }
@@ -68,7 +87,7 @@ std::u16string NameText(const X509_NAME* name)
     }
     char* data = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &data);
-    return platform::FromUtf8(std::string(data, static_cast<std::size_t>(length)));
+    return Escaped(platform::FromUtf8(std::string(data, static_cast<std::size_t>(length))));
 }
 
 std::optional<Timestamp> TimeOf(const ASN1_TIME* time)

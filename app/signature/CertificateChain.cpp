@@ -14,16 +14,25 @@ namespace landex::signature {
 
 namespace {
 
+std::u16string ExpiredText(bool atSigning)
+{
+    return std::u16string(atSigning ? ExpiredAtSigningText : ExpiredNowText);
+}
+
+std::u16string NotYetValidText(bool atSigning)
+{
+    return std::u16string(atSigning ? NotYetValidAtSigningText : NotYetValidNowText);
+}
+
 // The signer's own validity decides before the chain, so an expired signer fails even without its root.
+// Without a signing time it must hold now: an unknown time never excuses an expired certificate.
 std::optional<ChainOutcome> SignerValidity(X509* signer, std::optional<Timestamp> signedAt)
 {
-    if (!signedAt)
-        return std::nullopt;
-    auto at = static_cast<std::time_t>(*signedAt);
+    auto at = signedAt ? static_cast<std::time_t>(*signedAt) : std::time(nullptr);
     if (X509_cmp_time(X509_get0_notAfter(signer), &at) < 0)
-        return ChainOutcome{ChainState::Failed, std::u16string(ExpiredAtSigningText)};
+        return ChainOutcome{ChainState::Failed, ExpiredText(signedAt.has_value())};
     if (X509_cmp_time(X509_get0_notBefore(signer), &at) > 0)
-        return ChainOutcome{ChainState::Failed, std::u16string(NotYetValidAtSigningText)};
+        return ChainOutcome{ChainState::Failed, NotYetValidText(signedAt.has_value())};
     return std::nullopt;
 }
 
@@ -41,12 +50,12 @@ std::u16string MissingRoot(X509_STORE_CTX* context, X509* signer)
     return NameText(X509_get_issuer_name(last));
 }
 
-std::u16string ChainError(int error)
+std::u16string ChainError(int error, bool atSigning)
 {
     if (error == X509_V_ERR_CERT_HAS_EXPIRED)
-        return std::u16string(ExpiredAtSigningText);
+        return ExpiredText(atSigning);
     if (error == X509_V_ERR_CERT_NOT_YET_VALID)
-        return std::u16string(NotYetValidAtSigningText);
+        return NotYetValidText(atSigning);
     return platform::FromUtf8(X509_verify_cert_error_string(error));
 }
 
@@ -60,10 +69,9 @@ ChainOutcome CheckChain(X509* signer, STACK_OF(X509) * signatureCertificates, st
     StoreContextPtr context(X509_STORE_CTX_new());
     if (!context || X509_STORE_CTX_init(context.get(), trusted, signer, signatureCertificates) != 1)
         return {ChainState::Failed, std::u16string(CheckFailedText) + OpenSslReason()};
+    // Without a signing time the store's default, the current time, applies.
     if (signedAt)
         X509_STORE_CTX_set_time(context.get(), 0, static_cast<std::time_t>(*signedAt));
-    else
-        X509_STORE_CTX_set_flags(context.get(), X509_V_FLAG_NO_CHECK_TIME);
     const int verified = X509_verify_cert(context.get());
     const int error = X509_STORE_CTX_get_error(context.get());
     ERR_clear_error();
@@ -71,7 +79,7 @@ ChainOutcome CheckChain(X509* signer, STACK_OF(X509) * signatureCertificates, st
         return {ChainState::Verified, {}};
     if (IsMissingRoot(error))
         return {ChainState::Unverified, MissingRoot(context.get(), signer)};
-    return {ChainState::Failed, ChainError(error)};
+    return {ChainState::Failed, ChainError(error, signedAt.has_value())};
 }
 
 } // namespace landex::signature

@@ -84,6 +84,8 @@ std::u16string Describe(const SignatureResult& result)
         text += u", " + std::u16string(NotAfterText) + DateTimeText(*result.signer.notAfter);
     if (result.signedAt)
         text += u"; " + std::u16string(SignedAtText) + DateTimeText(*result.signedAt);
+    else if (result.signature == SignatureState::Valid)
+        text += u"; " + std::u16string(SigningTimeUnknownText);
     return text;
 }
 

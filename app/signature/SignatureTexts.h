@@ -18,6 +18,8 @@ inline constexpr std::u16string_view SignedByText = u"подписал: ";
 inline constexpr std::u16string_view SerialText = u"сертификат ";
 inline constexpr std::u16string_view NotAfterText = u"действует до ";
 inline constexpr std::u16string_view SignedAtText = u"подписано ";
+inline constexpr std::u16string_view SigningTimeUnknownText =
+    u"время подписания неизвестно, сертификат проверен на текущий момент";
 
 // Why a signature is invalid.
 inline constexpr std::u16string_view ContentChangedText = u"документ изменён после подписания";
@@ -26,6 +28,9 @@ inline constexpr std::u16string_view AttributesChangedText = u"подпись н
 // Why a chain failed.
 inline constexpr std::u16string_view ExpiredAtSigningText = u"срок действия сертификата истёк к моменту подписания";
 inline constexpr std::u16string_view NotYetValidAtSigningText = u"сертификат ещё не действовал в момент подписания";
+// A signature without a signing time is checked at the current time.
+inline constexpr std::u16string_view ExpiredNowText = u"срок действия сертификата истёк";
+inline constexpr std::u16string_view NotYetValidNowText = u"сертификат ещё не действует";
 
 // Why a signature is unreadable.
 inline constexpr std::u16string_view NoArchiveText = u"нет архива документа ";
@@ -49,6 +54,8 @@ inline constexpr std::u16string_view GostMissingText = u"алгоритмы ГО
 // Problems with the trusted certificates.
 inline constexpr std::u16string_view CaUnreadableText = u"не удалось прочитать сертификаты из ";
 inline constexpr std::u16string_view CaMissingText = u"нет файла или папки сертификатов ";
+inline constexpr std::u16string_view CaSkippedText = u"пропущен файл сертификатов ";
+inline constexpr std::u16string_view CaTooLargeText = u"файл больше допустимого размера";
 
 inline constexpr std::u16string_view SummaryText = u"Проверено документов: ";
 inline constexpr std::u16string_view SummaryValidText = u", подпись верна: ";

@@ -74,9 +74,12 @@ x509_store_st* TrustStore::Store() const noexcept
 
 std::size_t TrustStore::AddFile(const std::u16string& path)
 {
+    // The bound is checked before reading, so a huge (or sparse) file is never read into memory.
+    if (platform::FileSize(path) > MaxCertificateFileBytes)
+        throw platform::Exception(std::u16string(CaTooLargeText));
     const auto bytes = platform::ReadFile(path);
     if (bytes.size() > MaxCertificateFileBytes)
-        return 0;
+        throw platform::Exception(std::u16string(CaTooLargeText));
     const auto added =
         bytes.find("-----BEGIN") != std::string::npos ? AddPem(handle_->store, bytes) : AddDer(handle_->store, bytes);
     count_ += added;
@@ -86,14 +89,27 @@ std::size_t TrustStore::AddFile(const std::u16string& path)
 void TrustStore::Add(const std::u16string& path)
 {
     if (platform::FolderExists(path)) {
-        for (const auto& file : platform::ListFiles(path))
-            AddFile(file);
+        // A file of the folder that cannot be read is passed over with a note; one that holds no
+        // certificate silently.
+        for (const auto& file : platform::ListFiles(path)) {
+            try {
+                AddFile(file);
+            } catch (const std::exception& error) {
+                skipped_.push_back(std::u16string(CaSkippedText) + file + u": " + platform::FromUtf8(error.what()));
+            }
+        }
         return;
     }
     if (!platform::FileExists(path))
         throw platform::Exception(std::u16string(CaMissingText) + path);
-    if (AddFile(path) == 0)
-        throw platform::Exception(std::u16string(CaUnreadableText) + path);
+    std::size_t added = 0;
+    try {
+        added = AddFile(path);
+    } catch (const std::exception& error) {
+        throw UnusableCertificates(std::u16string(CaUnreadableText) + path + u": " + platform::FromUtf8(error.what()));
+    }
+    if (added == 0)
+        throw UnusableCertificates(std::u16string(CaUnreadableText) + path);
 }
 
 std::vector<std::u16string> SettingPaths(const std::u16string& value, const std::u16string& programFolder)

@@ -1,6 +1,7 @@
 // Every fixed text the window and the command line show, held as a literal: a changed letter fails here.
 #include "app/Binding.h"
 #include "app/Texts.h"
+#include "app/signature/SignatureTexts.h"
 #include "cli/Texts.h"
 #include "engine/DataBase.Intf.h"
 #include "frontend/Texts.h"
@@ -84,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                                          PIN(cli::ConfigStylesheetText, u"Таблица стилей:  "),
                                          PIN(cli::ConfigTempText, u"Временная папка: "),
                                          PIN(cli::ExistsText, u" (есть)"), PIN(cli::MissingText, u" (нет)")));
+
+// What the signature check adds when a signature has no signing time, and for its CA files.
+INSTANTIATE_TEST_SUITE_P(Signature, UserTexts,
+                         testing::Values(PIN(landex::signature::ExpiredNowText, u"срок действия сертификата истёк"),
+                                         PIN(landex::signature::NotYetValidNowText, u"сертификат ещё не действует"),
+                                         PIN(landex::signature::SigningTimeUnknownText,
+                                             u"время подписания неизвестно, сертификат проверен на текущий момент"),
+                                         PIN(landex::signature::CaSkippedText, u"пропущен файл сертификатов "),
+                                         PIN(landex::signature::CaTooLargeText, u"файл больше допустимого размера")));
 
 // The engine's import log, which the application layer reads back by these shapes.
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <sys/stat.h>
 
 namespace clitest {
 namespace {
@@ -184,6 +185,61 @@ TEST_F(VerifyTest, AMissingRootFileEndsTheRun)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "landex: " + platform::ToUtf8(landex::signature::CaMissingText) + missing.string() + "\n");
+}
+
+TEST_F(VerifyTest, ACaThatGivesNoCertificateIsAUsageError)
+{
+    Store("01-01-2018", Signed("gost256.der"));
+    const auto fifo = program.Work() / "roots.pem";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testsupport::WriteText(program.Work() / "notes.txt", "no certificate");
+
+    for (const auto& ca : {fifo.string(), std::string("/dev/null"), (program.Work() / "notes.txt").string()}) {
+        const auto result = program.Run({"verify", "--all", "--ca", ca});
+        EXPECT_EQ(result.status, 2) << ca;
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(ca), std::string::npos) << result.err;
+    }
+}
+
+// Without a signing time the certificates are checked now, and the verdict says so.
+TEST_F(VerifyTest, ASignatureWithoutSigningTimeIsCheckedNow)
+{
+    Store("01-01-2018", Signed("rsa-no-attributes.der"));
+    Store("02-01-2018", Signed("expired-no-attributes.der"));
+
+    const auto text = program.Run({"verify", "--all", "--ca", Ca("rsa-ca.pem")});
+    const auto json = program.Run({"verify", "--all", "--json", "--ca", Ca("rsa-ca.pem")});
+
+    const auto lines = Lines(text.out);
+    ASSERT_EQ(lines.size(), 3u) << text.out;
+    using namespace landex::signature;
+    EXPECT_NE(lines[0].find(platform::ToUtf8(SigningTimeUnknownText)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(platform::ToUtf8(ValidFailedText) + platform::ToUtf8(ExpiredNowText)), std::string::npos)
+        << lines[1];
+    const auto parsed = program.Work() / "parsed.txt";
+    testsupport::WriteText(program.Work() / "verify.json", json.out);
+    const auto command = "python3 -c 'import json, sys\nfor line in sys.stdin:\n    o = json.loads(line)\n"
+                         "    print(o[\"chain\"], o[\"signed_at\"], o[\"time_checked\"])' < '" +
+                         (program.Work() / "verify.json").string() + "' > '" + parsed.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << json.out;
+    EXPECT_EQ(Lines(testsupport::ReadText(parsed)), (std::vector<std::string>{"verified None now", "failed None now"}));
+}
+
+// A certificate's line break, ESC or BEL never reaches the output: one line per document, also in a file.
+TEST_F(VerifyTest, CertificateTextsStayOnTheirDocumentsLine)
+{
+    Store("01-01-2018", Signed("control-characters.der"));
+    Store("02-01-2018", Signed("rsa.der"));
+
+    const auto result = program.Run({"verify", "--all", "--ca", Ca("rsa-ca.pem")});
+
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_NE(lines[0].find("Line one\\x0aLine two"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Bell\\x07 Esc\\x1b[2J end"), std::string::npos) << lines[0];
+    for (const char c : result.out)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
 }
 
 TEST_F(VerifyTest, HelpSaysNoNetworkIsUsed)

@@ -121,6 +121,12 @@ const Case Cases[] = {
      SignatureState::Valid,
      ChainState::Verified,
      {}},
+    {"ExpiredWithoutSigningTime", [] { return Signed("expired-no-attributes.der"); }, Roots::Rsa, SignatureState::Valid,
+     ChainState::Failed, std::u16string(ExpiredNowText)},
+    {"ExpiredWithoutSigningTimeOrRoot", [] { return Signed("expired-no-attributes.der"); }, Roots::None,
+     SignatureState::Valid, ChainState::Failed, std::u16string(ExpiredNowText)},
+    {"NotYetValidWithoutSigningTime", [] { return Signed("not-yet-valid-no-attributes.der"); }, Roots::Rsa,
+     SignatureState::Valid, ChainState::Failed, std::u16string(NotYetValidNowText)},
     {"Ecdsa", [] { return Signed("ecdsa.der"); }, Roots::Both, SignatureState::Valid, ChainState::Verified, {}},
 
     {"GostDocumentChanged", [] { return Altered("gost256.der"); }, Roots::Gost, SignatureState::Invalid,
@@ -235,6 +241,35 @@ TEST(StoredSignature, ReadsTheSignerAndTheSigningTime)
     EXPECT_EQ(IsoTime(*result.signer.notAfter), "2049-12-31T00:00:00Z");
     EXPECT_GT(*result.signedAt, *result.signer.notBefore);
     EXPECT_LT(*result.signedAt, *result.signer.notAfter);
+}
+
+TEST(StoredSignature, WithoutASigningTimeSaysItWasCheckedNow)
+{
+    testsupport::ScratchDir scratch;
+    const auto document =
+        testsupport::StoreSignedDocument(scratch.path(), "21 02 010103 08-02-2018", Signed("rsa-no-attributes.der"));
+    TrustStore trust;
+
+    const auto result = CheckStoredDocument(document.u16string(), trust);
+
+    EXPECT_FALSE(result.signedAt);
+    EXPECT_NE(Describe(result).find(SigningTimeUnknownText), std::u16string::npos);
+}
+
+// The signer's texts are shown with their line break, BEL and ESC escaped, the rest as it is.
+TEST(StoredSignature, CertificateTextsHaveTheirControlCharactersEscaped)
+{
+    testsupport::ScratchDir scratch;
+    const auto document =
+        testsupport::StoreSignedDocument(scratch.path(), "21 02 010103 08-02-2018", Signed("control-characters.der"));
+    TrustStore trust;
+
+    const auto result = CheckStoredDocument(document.u16string(), trust);
+
+    EXPECT_EQ(result.signer.organisation, u"Line one\\x0aLine two");
+    EXPECT_EQ(result.signer.person, u"Bell\\x07 Esc\\x1b[2J end");
+    for (const char16_t c : Describe(result))
+        EXPECT_FALSE(c < 0x20 || c == 0x7f) << static_cast<int>(c);
 }
 
 TEST(StoredSignature, WithoutItsArchiveIsUnreadable)

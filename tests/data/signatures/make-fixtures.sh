@@ -94,6 +94,17 @@ signer ecdsa rsa-ca EC sha256 "/O=Registrar/CN=Registrar ECDSA" 20200101000000Z 
 sign rsa rsa sha256
 sign rsa-no-attributes rsa sha256 -noattr
 sign ecdsa ecdsa sha256
+# Without signed attributes there is no signing time: these signers must be checked at the current time.
+signer ecdsa-expired rsa-ca EC sha256 "/O=Registrar/CN=Registrar expired" 20200101000000Z 20210101000000Z \
+    -pkeyopt ec_paramgen_curve:P-256
+signer ecdsa-future rsa-ca EC sha256 "/O=Registrar/CN=Registrar future" 20480101000000Z 20491231000000Z \
+    -pkeyopt ec_paramgen_curve:P-256
+sign expired-no-attributes ecdsa-expired sha256 -noattr
+sign not-yet-valid-no-attributes ecdsa-future sha256 -noattr
+# A subject carrying a line break, ESC and BEL, as a forged certificate may.
+signer control-characters rsa-ca EC sha256 "$(printf '/O=Line one\nLine two/CN=Bell\007 Esc\033[2J end')" \
+    20200101000000Z 20491231000000Z -pkeyopt ec_paramgen_curve:P-256
+sign control-characters control-characters sha256
 
 # Hostile but well-formed: a signature carrying more certificates than any real one, and a CMS that
 # is no SignedData.
