@@ -1,0 +1,332 @@
+// The GIS export written through OGR and read back through OGR: layers, counts, rings in order with X and Y
+// swapped, holes, attributes, the left-out table, Shapefile's code page and side table, coordinate systems.
+#include "app/gis/GisExport.h"
+#include "GisFixtures.h"
+#include "TestSupport.h"
+#include "app/gis/GisTexts.h"
+
+#include <gdal_priv.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+#include <proj.h>
+
+#include <map>
+
+namespace {
+
+using namespace gistest;
+using namespace landex::app::gis;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+struct Run
+{
+    GisResult result;
+    std::vector<std::u16string> warnings;
+    std::vector<Skipped> skipped;
+};
+
+// Exports the documents, each under its own path, as the programs would after reading them.
+Run Export(const std::vector<content::Document>& documents, WriterOptions writer, FeatureOptions features = {})
+{
+    std::map<std::u16string, content::Document> byPath;
+    GisRequest request;
+    for (const auto& document : documents) {
+        const std::u16string path = platform::FromUtf8(document.path);
+        byPath[path] = document;
+        request.documents.push_back(path);
+    }
+    request.writer = std::move(writer);
+    request.features = features;
+    Run run;
+    GisCallbacks callbacks;
+    callbacks.warning = [&run](const std::u16string& text) { run.warnings.push_back(text); };
+    callbacks.skipped = [&run](const Skipped& skipped) { run.skipped.push_back(skipped); };
+    run.result = ExportToGis(
+        request, [&byPath](const std::u16string& path) { return byPath.at(path); }, callbacks);
+    return run;
+}
+
+GDALDatasetUniquePtr Open(const fs::path& path)
+{
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (!dataset)
+        throw std::runtime_error("cannot open " + path.string());
+    return dataset;
+}
+
+std::string Wkt(OGRFeature& feature)
+{
+    char* text = nullptr;
+    feature.GetGeometryRef()->exportToWkt(&text);
+    std::string wkt = text;
+    CPLFree(text);
+    return wkt;
+}
+
+const char* TestTable = "# the test office's systems\n"
+                        "МСК-Тест зона 1 = +proj=tmerc +lat_0=0 +lon_0=37.5 +k=1 +x_0=1250000 +y_0=-5712900 "
+                        "+ellps=krass\n"
+                        "    +towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +units=m +no_defs\n";
+
+WriterOptions Options(const fs::path& target, Format format = Format::GeoPackage)
+{
+    WriterOptions options;
+    options.target = target.u16string();
+    options.format = format;
+    options.table = CrsTable::Parse(TestTable, u"test.txt");
+    return options;
+}
+
+class GisExport : public testing::Test
+{
+protected:
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(GisExport, GeoPackageHoldsTheHoleInOrderWithXAndYSwapped)
+{
+    const auto run = Export({HoleDocument()}, Options(scratch / "out.gpkg"));
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* parcels = dataset->GetLayerByName("parcels_МСК-Тест зона 1");
+    ASSERT_NE(parcels, nullptr);
+    ASSERT_EQ(parcels->GetFeatureCount(), 1);
+    OGRFeatureUniquePtr parcel(parcels->GetNextFeature());
+    EXPECT_EQ(Wkt(*parcel), "MULTIPOLYGON (((2200000 500000,2200000 500100,2200060 500100,2200060 500000,2200000 "
+                            "500000),(2200020 500020,2200020 500030,2200030 500030,2200030 500020,2200020 500020)))");
+    EXPECT_STREQ(parcel->GetFieldAsString("cad_number"), "40:27:020101:1");
+    EXPECT_STREQ(parcel->GetFieldAsString("category"), "Земли населённых пунктов");
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("area_computed"), 5900);
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("area_difference"), 2.5);
+    EXPECT_STREQ(parcel->GetFieldAsString("doc_date"), "2024/03/01");
+    EXPECT_STREQ(parcel->GetFieldAsString("crs_name"), "МСК-Тест зона 1");
+    EXPECT_STREQ(parcel->GetFieldAsString("geometry_note"), "");
+    OGRLayer* points = dataset->GetLayerByName("points_МСК-Тест зона 1");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->GetFeatureCount(), 8);
+    OGRFeatureUniquePtr point(points->GetNextFeature());
+    EXPECT_EQ(Wkt(*point), "POINT (2200000 500000)");
+    EXPECT_DOUBLE_EQ(point->GetFieldAsDouble("x"), North);
+    EXPECT_DOUBLE_EQ(point->GetFieldAsDouble("accuracy"), 0.1);
+    EXPECT_EQ(run.result.skipped, 0u);
+}
+
+TEST_F(GisExport, LayersAndCountsFollowTheObjects)
+{
+    const auto run =
+        Export({PlanDocument(), TwoContourDocument(), LinearConstructionDocument()}, Options(scratch / "out.gpkg"));
+    const std::vector<std::pair<std::string, size_t>> counts = {{"blocks_МСК-Тест зона 1", 1},
+                                                                {"points_МСК-Тест зона 1", 4 + 12 + 4 + 8 + 3},
+                                                                {"parcels_МСК-Тест зона 1", 4},
+                                                                {"zones_МСК-Тест зона 1", 1},
+                                                                {"constructions_lines_МСК-Тест зона 1", 1}};
+    EXPECT_EQ(run.result.counts, counts);
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* lines = dataset->GetLayerByName("constructions_lines_МСК-Тест зона 1");
+    ASSERT_NE(lines, nullptr);
+    OGRFeatureUniquePtr line(lines->GetNextFeature());
+    // Never forced closed.
+    EXPECT_EQ(Wkt(*line), "MULTILINESTRING ((2200000 500000,2200000 500100,2200100 500100))");
+    OGRLayer* parcels = dataset->GetLayerByName("parcels_МСК-Тест зона 1");
+    parcels->SetAttributeFilter("cad_number = '40:27:020101:2'");
+    OGRFeatureUniquePtr two(parcels->GetNextFeature());
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->GetGeometryRef()->toMultiPolygon()->getNumGeometries(), 2);
+    EXPECT_DOUBLE_EQ(two->GetFieldAsDouble("area_computed"), 300);
+    // The plan's object without a contour is reported and kept in the table of left-out objects.
+    ASSERT_EQ(run.skipped.size(), 1u);
+    EXPECT_EQ(run.skipped[0].object, "40:27:020101:99");
+    OGRLayer* skipped = dataset->GetLayerByName("skipped");
+    ASSERT_NE(skipped, nullptr);
+    OGRFeatureUniquePtr row(skipped->GetNextFeature());
+    EXPECT_STREQ(row->GetFieldAsString("object"), "40:27:020101:99");
+    EXPECT_STREQ(row->GetFieldAsString("reason"), "нет координат");
+    EXPECT_STREQ(row->GetFieldAsString("document"), "/base/40/27/020101/plan.xml");
+}
+
+TEST_F(GisExport, AnInvalidGeometryIsKeptAndNoted)
+{
+    auto document = Extract({Parcel("40:27:020101:5", {Contour({Ring({{0, 0}, {10, 10}, {10, 0}, {0, 10}})})})});
+    Export({document}, Options(scratch / "out.gpkg"));
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRFeatureUniquePtr parcel(dataset->GetLayerByName("parcels_МСК-Тест зона 1")->GetNextFeature());
+    EXPECT_EQ(Wkt(*parcel), "MULTIPOLYGON (((2200000 500000,2200010 500010,2200000 500010,2200010 500000,2200000 "
+                            "500000)))");
+    EXPECT_STREQ(parcel->GetFieldAsString("geometry_note"), "контур 1, кольцо 1 пересекает само себя");
+}
+
+TEST_F(GisExport, ShapefileKeepsCyrillicAndLongTextsBeside)
+{
+    auto document = HoleDocument();
+    std::string address;
+    for (int i = 0; i < 40; ++i)
+        address += "улица Длинная, дом " + std::to_string(i) + "; ";
+    document.objects[0].address.full = address;
+    Export({document}, Options(scratch / "out.shp", Format::Shapefile));
+    const fs::path file = scratch / "out_parcels_МСК-Тест зона 1.shp";
+    EXPECT_EQ(testsupport::ReadText(fs::path(file).replace_extension(".cpg")), "UTF-8");
+    EXPECT_TRUE(fs::exists(fs::path(file).replace_extension(".prj")));
+    auto dataset = Open(file);
+    OGRFeatureUniquePtr parcel(dataset->GetLayer(0)->GetNextFeature());
+    EXPECT_STREQ(parcel->GetFieldAsString("category"), "Земли населённых пунктов");
+    const std::string shortened = parcel->GetFieldAsString("address");
+    EXPECT_LE(shortened.size(), ShortTextLimit);
+    EXPECT_TRUE(shortened.ends_with("…"));
+    EXPECT_TRUE(address.starts_with(shortened.substr(0, shortened.size() - 3)));
+    auto texts = Open(scratch / "out_texts.csv");
+    OGRFeatureUniquePtr row(texts->GetLayer(0)->GetNextFeature());
+    ASSERT_TRUE(row);
+    EXPECT_STREQ(row->GetFieldAsString("field"), "address");
+    EXPECT_STREQ(row->GetFieldAsString("cad_number"), "40:27:020101:1");
+    EXPECT_EQ(row->GetFieldAsString("text"), address);
+    EXPECT_EQ(row->GetFieldAsInteger64("fid"), parcel->GetFID());
+}
+
+TEST_F(GisExport, GeoJsonReadsBackWithTheHole)
+{
+    Export({HoleDocument("")}, Options(scratch / "out.geojson", Format::GeoJson));
+    auto dataset = Open(scratch / "out_parcels.geojson");
+    OGRFeatureUniquePtr parcel(dataset->GetLayer(0)->GetNextFeature());
+    ASSERT_TRUE(parcel);
+    const OGRPolygon* polygon = parcel->GetGeometryRef()->toMultiPolygon()->getGeometryRef(0);
+    EXPECT_EQ(polygon->getNumInteriorRings(), 1);
+    EXPECT_DOUBLE_EQ(polygon->getInteriorRing(0)->getX(0), East + 20);
+    EXPECT_STREQ(parcel->GetFieldAsString("address"), "Калужская область, г. Обнинск, ул. Лесная, д. 1");
+}
+
+TEST_F(GisExport, TheTablesSystemIsTheLayersCrs)
+{
+    Export({HoleDocument("мск-тест 1")}, Options(scratch / "out.gpkg"));
+    auto dataset = Open(scratch / "out.gpkg");
+    // One system however it is written: the table's name is the layer's.
+    OGRLayer* parcels = dataset->GetLayerByName("parcels_МСК-Тест зона 1");
+    ASSERT_NE(parcels, nullptr);
+    ASSERT_NE(parcels->GetSpatialRef(), nullptr);
+    OGRSpatialReference expected;
+    expected.importFromProj4("+proj=tmerc +lat_0=0 +lon_0=37.5 +k=1 +x_0=1250000 +y_0=-5712900 +ellps=krass "
+                             "+towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +units=m +no_defs");
+    EXPECT_TRUE(parcels->GetSpatialRef()->IsSame(&expected));
+}
+
+TEST_F(GisExport, AnUnknownSystemIsLeftWithoutCrsAndWarned)
+{
+    const auto run = Export({HoleDocument("МСК-99 зона 7")}, Options(scratch / "out.gpkg"));
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* parcels = dataset->GetLayerByName("parcels_МСК-99 зона 7");
+    ASSERT_NE(parcels, nullptr);
+    // GeoPackage's own "undefined Cartesian" system, never the "undefined geographic" one of degrees.
+    const OGRSpatialReference* srs = parcels->GetSpatialRef();
+    if (srs) {
+        EXPECT_STREQ(srs->GetName(), "Undefined Cartesian SRS");
+    }
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0], u"Система координат «МСК-99 зона 7» не описана в таблице test.txt: слои записаны без "
+                               u"системы координат. Добавьте в таблицу строку «МСК-99 зона 7 = определение» (WKT2, "
+                               u"строка PROJ или код EPSG).");
+}
+
+// The point (X, Y) of the test system in longitude and latitude, as PROJ itself computes it.
+std::pair<double, double> ProjLonLat(double x, double y)
+{
+    PJ_CONTEXT* context = proj_context_create();
+    proj_context_set_enable_network(context, 0);
+    PJ* raw = proj_create_crs_to_crs(context,
+                                     "+proj=tmerc +lat_0=0 +lon_0=37.5 +k=1 +x_0=1250000 +y_0=-5712900 +ellps=krass "
+                                     "+towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +units=m +no_defs +type=crs",
+                                     "EPSG:4326", nullptr);
+    PJ* transform = proj_normalize_for_visualization(context, raw);
+    const PJ_COORD out = proj_trans(transform, PJ_FWD, proj_coord(y, x, 0, 0));
+    proj_destroy(transform);
+    proj_destroy(raw);
+    proj_context_destroy(context);
+    return {out.xy.x, out.xy.y};
+}
+
+TEST_F(GisExport, ReprojectsIntoOneLayerAndLeavesTheUnknownOut)
+{
+    auto options = Options(scratch / "out.gpkg");
+    options.toCrs = "EPSG:4326";
+    auto unknown = HoleDocument("МСК-99 зона 7");
+    unknown.path = "/base/other.xml";
+    const auto run = Export({HoleDocument(), unknown}, options);
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* parcels = dataset->GetLayerByName("parcels");
+    ASSERT_NE(parcels, nullptr);
+    EXPECT_EQ(parcels->GetFeatureCount(), 1);
+    EXPECT_EQ(parcels->GetSpatialRef()->GetEPSGGeogCS(), 4326);
+    OGRFeatureUniquePtr parcel(parcels->GetNextFeature());
+    const OGRPoint* first = nullptr;
+    OGRPoint point;
+    parcel->GetGeometryRef()->toMultiPolygon()->getGeometryRef(0)->getExteriorRing()->getPoint(0, &point);
+    first = &point;
+    const auto [lon, lat] = ProjLonLat(North, East);
+    EXPECT_NEAR(first->getX(), lon, 1e-9);
+    EXPECT_NEAR(first->getY(), lat, 1e-9);
+    EXPECT_NEAR(lat, 56, 2); // a check of the fixture itself: the point lies where its system is used
+    // The unknown system's parcel and points cannot be placed: left out, each with its reason.
+    ASSERT_FALSE(run.skipped.empty());
+    EXPECT_EQ(run.skipped[0].document, "/base/other.xml");
+    EXPECT_EQ(run.skipped[0].reason, "система координат «МСК-99 зона 7» не описана в таблице, пересчёт невозможен");
+}
+
+TEST_F(GisExport, PersonsCanBeLeftUnnamed)
+{
+    auto document = HoleDocument();
+    content::Right right;
+    right.type = {"001001000000", "Собственность"};
+    right.holders = {{content::Holder::Type::Person, "Иванов Иван Иванович", "1/2"},
+                     {content::Holder::Type::PublicBody, "Городской округ Обнинск", "1/2"}};
+    document.objects[0].rights = {right};
+    Export({document}, Options(scratch / "named.gpkg"));
+    Export({document}, Options(scratch / "unnamed.gpkg"), {.noPersons = true});
+    auto holders = [](const fs::path& file) {
+        auto dataset = Open(file);
+        OGRFeatureUniquePtr parcel(dataset->GetLayerByName("parcels_МСК-Тест зона 1")->GetNextFeature());
+        return std::string(parcel->GetFieldAsString("holders"));
+    };
+    EXPECT_EQ(holders(scratch / "named.gpkg"), "Иванов Иван Иванович — 1/2; Городской округ Обнинск — 1/2");
+    EXPECT_EQ(holders(scratch / "unnamed.gpkg"), "физическое лицо — 1/2; Городской округ Обнинск — 1/2");
+}
+
+TEST_F(GisExport, AnUnreadableDocumentIsLeftOutWithItsReason)
+{
+    GisRequest request;
+    request.documents = {u"/base/broken.xml"};
+    request.writer = Options(scratch / "out.gpkg");
+    const auto result = ExportToGis(
+        request, [](const std::u16string&) -> content::Document { throw std::runtime_error("not well-formed"); });
+    EXPECT_EQ(result.skipped, 1u);
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRFeatureUniquePtr row(dataset->GetLayerByName("skipped")->GetNextFeature());
+    EXPECT_STREQ(row->GetFieldAsString("reason"), "документ не прочитан: not well-formed");
+}
+
+TEST_F(GisExport, ATargetThatCannotBeMadeFails)
+{
+    testsupport::WriteText(scratch / "file", "x");
+    EXPECT_THROW(Export({HoleDocument()}, Options(scratch / "file/out.gpkg")), platform::Exception);
+    auto options = Options(scratch / "out.gpkg");
+    options.toCrs = "no such system";
+    EXPECT_THROW(Export({HoleDocument()}, options), platform::Exception);
+    options.toCrs.clear();
+    options.table = CrsTable::Parse("\nМСК-Тест зона 1 = no such definition\n", u"office.txt");
+    try {
+        Export({HoleDocument()}, options);
+        FAIL();
+    } catch (const platform::Exception& error) {
+        EXPECT_THAT(platform::ToUtf8(error.Message()),
+                    HasSubstr("office.txt, строка 2: определение системы «МСК-Тест зона 1» не понято"));
+    }
+}
+
+TEST(Shortened, CutsAtAWholeCharacter)
+{
+    EXPECT_EQ(Shortened("короткий", 254, false), "короткий");
+    // Ten bytes: «…» takes three, so three two-byte letters and no half of the fourth.
+    EXPECT_EQ(Shortened("абвгдежз", 10, false), "абв…");
+    EXPECT_EQ(Shortened("абвгдежз", 5, true), "абвг…");
+    EXPECT_EQ(Shortened("абвгд", 5, true), "абвгд");
+}
+
+} // namespace
