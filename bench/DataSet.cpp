@@ -450,5 +450,8 @@ std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, c
     for (const char* file : {"landex", "LandexStore.so", "Landex.xsl", "Landex.xsd", "Card.xsl"})
         fs::copy_file(std::string(LANDEX_PROGRAM_DIR) + "/" + file, folder + "/" + file,
                       fs::copy_options::overwrite_existing);
+    for (const char* data : {"dict", "content"})
+        fs::copy(std::string(LANDEX_PROGRAM_DIR) + "/" + data, folder + "/" + data,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return folder;
 }

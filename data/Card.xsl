@@ -18,7 +18,7 @@
     xmlns:kpoks4="urn://x-artefacts-rosreestr-ru/outgoing/kpoks/4.0.1"
     xmlns:cert="urn://x-artefacts-rosreestr-ru/commons/complex-types/certification-doc/1.0"
     xmlns:smev="urn://x-artefacts-smev-gov-ru/supplementary/commons/1.0.1"
-    xmlns:d="urn:landex:card:dictionary"
+    xmlns:d="urn:landex:dictionary"
     xmlns:landex="urn:landex:stylesheet"
     exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev d landex">
 
@@ -45,7 +45,14 @@
   <!-- The line about the document's signature, when the program has checked one. -->
   <xsl:param name="Signature" select="''"/>
 
-  <xsl:variable name="DictionaryRoot" select="document('')/xsl:stylesheet/d:dictionary"/>
+  <!-- The dictionaries are files of their own beside the stylesheet, shared with the content reading. -->
+  <landex:readable folder="dict"/>
+  <landex:dictionaries>
+    <landex:file>dict/document.xml</landex:file><landex:file>dict/object.xml</landex:file><landex:file>dict/record.xml</landex:file><landex:file>dict/realty.xml</landex:file>
+    <landex:file>dict/category.xml</landex:file><landex:file>dict/purpose.xml</landex:file><landex:file>dict/right.xml</landex:file><landex:file>dict/encumbrance.xml</landex:file>
+    <landex:file>dict/state.xml</landex:file><landex:file>dict/parameter.xml</landex:file><landex:file>dict/unit.xml</landex:file>
+  </landex:dictionaries>
+  <xsl:variable name="DictionaryRoot" select="document(document('')/xsl:stylesheet/landex:dictionaries/landex:file)"/>
   <xsl:key name="Words" match="d:word" use="concat(../@of, ' ', @code)"/>
 
   <xsl:template match="/">
@@ -1230,110 +1237,5 @@ tr { page-break-inside: avoid; }
       <xsl:value-of select="normalize-space(.)"/>
     </xsl:for-each>
   </xsl:template>
-
-  <!-- ===================================================================================== dictionaries -->
-
-  <!-- The common codes of the registry's dictionaries; any other code is shown as it is. -->
-  <d:dictionary>
-    <d:words of="document">
-      <d:word code="KV">Выписка об объекте недвижимости</d:word>
-      <d:word code="KPT">Кадастровый план территории</d:word>
-      <d:word code="KP">Кадастровый паспорт</d:word>
-      <d:word code="EGRP">Выписка из ЕГРП</d:word>
-    </d:words>
-    <d:words of="object">
-      <d:word code="Parcel">Земельный участок</d:word>
-      <d:word code="Building">Здание</d:word>
-      <d:word code="Construction">Сооружение</d:word>
-      <d:word code="Uncompleted">Объект незавершённого строительства</d:word>
-      <d:word code="Flat">Помещение</d:word>
-      <d:word code="CarParkingSpace">Машино-место</d:word>
-    </d:words>
-    <d:words of="record">
-      <d:word code="land">Земельный участок</d:word>
-      <d:word code="build">Здание</d:word>
-      <d:word code="construction">Сооружение</d:word>
-      <d:word code="object_under_construction">Объект незавершённого строительства</d:word>
-      <d:word code="room">Помещение</d:word>
-      <d:word code="car_parking_space">Машино-место</d:word>
-    </d:words>
-    <d:words of="realty">
-      <d:word code="002001001000">Земельный участок</d:word>
-      <d:word code="002001002000">Здание</d:word>
-      <d:word code="002001003000">Помещение</d:word>
-      <d:word code="002001004000">Сооружение</d:word>
-      <d:word code="002001005000">Объект незавершённого строительства</d:word>
-      <d:word code="002001006000">Предприятие как имущественный комплекс</d:word>
-      <d:word code="002001008000">Единый недвижимый комплекс</d:word>
-      <d:word code="002001009000">Машино-место</d:word>
-      <d:word code="002001010000">Иной объект недвижимости</d:word>
-    </d:words>
-    <d:words of="category">
-      <d:word code="003001000000">Земли сельскохозяйственного назначения</d:word>
-      <d:word code="003002000000">Земли населённых пунктов</d:word>
-      <d:word code="003003000000">Земли промышленности, энергетики, транспорта, связи, радиовещания, телевидения, информатики, земли для обеспечения космической деятельности, земли обороны, безопасности и земли иного специального назначения</d:word>
-      <d:word code="003004000000">Земли особо охраняемых территорий и объектов</d:word>
-      <d:word code="003005000000">Земли лесного фонда</d:word>
-      <d:word code="003006000000">Земли водного фонда</d:word>
-      <d:word code="003007000000">Земли запаса</d:word>
-      <d:word code="003008000000">Категория не установлена</d:word>
-    </d:words>
-    <d:words of="purpose">
-      <d:word code="204001000000">Нежилое здание</d:word>
-      <d:word code="204002000000">Жилой дом</d:word>
-      <d:word code="204003000000">Многоквартирный дом</d:word>
-      <d:word code="206001000000">Нежилое помещение</d:word>
-      <d:word code="206002000000">Жилое помещение</d:word>
-    </d:words>
-    <d:words of="right">
-      <d:word code="001001000000">Собственность</d:word>
-      <d:word code="001002000000">Долевая собственность</d:word>
-      <d:word code="001003000000">Совместная собственность</d:word>
-      <d:word code="001004000000">Хозяйственное ведение</d:word>
-      <d:word code="001005000000">Оперативное управление</d:word>
-      <d:word code="001006000000">Пожизненное наследуемое владение</d:word>
-      <d:word code="001007000000">Постоянное (бессрочное) пользование</d:word>
-    </d:words>
-    <d:words of="encumbrance">
-      <d:word code="022001000000">Сервитут</d:word>
-      <d:word code="022002000000">Арест</d:word>
-      <d:word code="022003000000">Запрещение</d:word>
-      <d:word code="022004000000">Ограничения прав на земельный участок, предусмотренные статьями 56, 56.1 Земельного кодекса Российской Федерации</d:word>
-      <d:word code="022006000000">Аренда</d:word>
-      <d:word code="022007000000">Ипотека</d:word>
-      <d:word code="022008000000">Доверительное управление</d:word>
-      <d:word code="022099000000">Прочие ограничения прав и обременения объекта недвижимости</d:word>
-    </d:words>
-    <d:words of="state">
-      <d:word code="01">Ранее учтённый</d:word>
-      <d:word code="05">Временный</d:word>
-      <d:word code="06">Учтённый</d:word>
-      <d:word code="07">Снят с учёта</d:word>
-      <d:word code="08">Аннулированный</d:word>
-    </d:words>
-    <d:words of="parameter">
-      <d:word code="01">Протяжённость, м</d:word>
-      <d:word code="02">Глубина, м</d:word>
-      <d:word code="03">Объём, куб. м</d:word>
-      <d:word code="04">Высота, м</d:word>
-      <d:word code="05">Площадь, кв. м</d:word>
-      <d:word code="06">Площадь застройки, кв. м</d:word>
-      <d:word code="07">Глубина залегания, м</d:word>
-    </d:words>
-    <d:words of="unit">
-      <d:word code="003">мм</d:word>
-      <d:word code="004">см</d:word>
-      <d:word code="006">м</d:word>
-      <d:word code="008">км</d:word>
-      <d:word code="055">кв. м</d:word>
-      <d:word code="058">тыс. га</d:word>
-      <d:word code="059">га</d:word>
-      <d:word code="061">кв. км</d:word>
-      <d:word code="109">а</d:word>
-      <d:word code="383">руб.</d:word>
-      <d:word code="384">тыс. руб.</d:word>
-      <d:word code="385">млн руб.</d:word>
-    </d:words>
-  </d:dictionary>
 
 </xsl:stylesheet>

@@ -11,6 +11,8 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -22,19 +24,23 @@ struct StylesheetFree
     void operator()(xsltStylesheet* style) const noexcept { xsltFreeStylesheet(style); }
 };
 
+// What a stylesheet declares at its top level beside its templates.
+struct Declarations
+{
+    std::vector<std::string> unread;
+    std::vector<std::string> readable; // canonical folders, each ending in '/'
+};
+
 class CompiledStylesheet
 {
 public:
-    CompiledStylesheet(xsltStylesheet* style, std::vector<std::string> unread)
-        : style_(style), unread_(std::move(unread))
-    {
-    }
+    CompiledStylesheet(xsltStylesheet* style, Declarations declared) : style_(style), declared_(std::move(declared)) {}
     xsltStylesheet* Get() const { return style_.get(); }
-    const std::vector<std::string>& Unread() const { return unread_; }
+    const Declarations& Declared() const { return declared_; }
 
 private:
     std::unique_ptr<xsltStylesheet, StylesheetFree> style_;
-    std::vector<std::string> unread_;
+    Declarations declared_;
 };
 
 // What tells one version of the stylesheet file from another; never equal when the file cannot be read.
@@ -70,15 +76,35 @@ struct OutputBufferFree
 using TransformContextPtr = std::unique_ptr<xsltTransformContext, TransformContextFree>;
 using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferFree>;
 
-// The stylesheet may read only itself (document('')); imports, other documents, writes and the network are
+// Whether path names an .xml file inside one of the canonical folders, after links and ".." are resolved.
+bool InReadableFolder(const char* path, const std::vector<std::string>& folders)
+{
+    if (path == nullptr || folders.empty())
+        return false;
+    std::string name = path;
+    if (name.starts_with("file://"))
+        name.erase(0, 7);
+    if (!name.ends_with(".xml"))
+        return false;
+    std::unique_ptr<char, decltype(&free)> real(realpath(name.c_str(), nullptr), &free);
+    if (!real)
+        return false;
+    const std::string resolved = real.get();
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return resolved.starts_with(folder); });
+}
+
+// The stylesheet may read itself (document('')) and the files of the folders it declares readable, which a
+// transform finds through its context's private pointer; imports, other documents, writes and the network are
 // refused.
 int AllowOnlyStylesheet(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, const char* value)
 {
-    return ctxt != nullptr && ctxt->style != nullptr && ctxt->style->doc != nullptr &&
-                   ctxt->style->doc->URL != nullptr &&
-                   xmlStrEqual(ctxt->style->doc->URL, reinterpret_cast<const xmlChar*>(value))
-               ? 1
-               : 0;
+    if (ctxt == nullptr || ctxt->style == nullptr || ctxt->style->doc == nullptr || ctxt->style->doc->URL == nullptr)
+        return 0;
+    if (xmlStrEqual(ctxt->style->doc->URL, reinterpret_cast<const xmlChar*>(value)))
+        return 1;
+    const auto* declared = static_cast<const Declarations*>(ctxt->_private);
+    return declared != nullptr && InReadableFolder(value, declared->readable) ? 1 : 0;
 }
 
 xsltSecurityPrefsPtr SecurityPrefs()
@@ -162,40 +188,65 @@ XmlDocPtr Load(const std::u16string& path, const XmlLoadOptions& options, XmlMes
     return doc;
 }
 
-// The element names of the top-level declarations <landex:unread element="..."/>.
-std::vector<std::string> UnreadElementsOf(xmlDoc* doc)
+// The folder named relative to the stylesheet, canonical and ending in '/'; empty when it does not exist.
+std::string CanonicalFolder(const std::u16string& stylesheet, const std::string& relative)
 {
-    std::vector<std::string> names;
+    const std::string base = ToUtf8(stylesheet);
+    const size_t slash = base.rfind('/');
+    const std::string joined =
+        relative.starts_with('/') ? relative : (slash == std::string::npos ? "" : base.substr(0, slash + 1)) + relative;
+    std::unique_ptr<char, decltype(&free)> real(realpath(joined.c_str(), nullptr), &free);
+    if (!real)
+        return {};
+    std::string folder = real.get();
+    return folder.ends_with('/') ? folder : folder + '/';
+}
+
+// The top-level declarations <landex:unread element="..."/> and <landex:readable folder="..."/>.
+Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
+{
+    Declarations declared;
     const xmlNode* root = xmlDocGetRootElement(doc);
     for (const xmlNode* node = root != nullptr ? root->children : nullptr; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE || node->ns == nullptr ||
-            !xmlStrEqual(node->ns->href, reinterpret_cast<const xmlChar*>(UnreadNamespace)) ||
-            !xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("unread")))
+            !xmlStrEqual(node->ns->href, reinterpret_cast<const xmlChar*>(UnreadNamespace)))
             continue;
-        xmlChar* element = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("element"));
-        if (element != nullptr && *element != 0)
-            names.emplace_back(reinterpret_cast<const char*>(element));
-        xmlFree(element);
+        const bool unread = xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("unread"));
+        const bool readable = xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("readable"));
+        if (!unread && !readable)
+            continue;
+        xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(unread ? "element" : "folder"));
+        if (value != nullptr && *value != 0) {
+            const std::string text = reinterpret_cast<const char*>(value);
+            if (unread)
+                declared.unread.push_back(text);
+            else if (const std::string folder = CanonicalFolder(stylesheet, text); !folder.empty())
+                declared.readable.push_back(folder);
+        }
+        xmlFree(value);
     }
-    return names;
+    return declared;
 }
 
 // The stylesheet takes ownership of its document once compiled; a failed compile leaves it with us.
-std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, std::vector<std::string> unread, XmlMessages& messages)
+std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, Declarations declared, XmlMessages& messages)
 {
     xsltStylesheet* style = xsltParseStylesheetDoc(doc.get());
     if (style == nullptr)
         RaiseEngineError(messages, "The stylesheet cannot be compiled");
     doc.release();
-    return std::make_shared<CompiledStylesheet>(style, std::move(unread));
+    return std::make_shared<CompiledStylesheet>(style, std::move(declared));
 }
 
 // Applies the stylesheet and frees the source document as soon as the result tree exists.
-XmlDocPtr Run(xsltStylesheet* style, XmlDocPtr source, const XsltParameters& parameters, XmlMessages& messages)
+XmlDocPtr Run(const CompiledStylesheet& compiled, XmlDocPtr source, const XsltParameters& parameters,
+              XmlMessages& messages)
 {
+    xsltStylesheet* style = compiled.Get();
     TransformContextPtr ctxt(xsltNewTransformContext(style, source.get()));
     if (!ctxt)
         RaiseEngineError(messages, "The transform cannot be started");
+    ctxt->_private = const_cast<Declarations*>(&compiled.Declared());
     std::vector<const char*> pairs;
     for (const auto& [name, value] : parameters) {
         pairs.push_back(name.c_str());
@@ -235,13 +286,14 @@ XsltTransform::XsltTransform(const std::u16string& stylesheet)
     InitXslt();
     style_ = Cache().Find(stylesheet, *stamp_);
     if (style_) {
-        unread_ = style_->Unread();
+        declared_ = std::make_unique<Declarations>(style_->Declared());
     } else {
         XmlLoadOptions options;
         options.followLinks = true;
         styleDoc_ = Load(stylesheet, options, messages_);
-        unread_ = UnreadElementsOf(styleDoc_.get());
+        declared_ = std::make_unique<Declarations>(DeclarationsOf(styleDoc_.get(), stylesheet));
     }
+    unread_ = declared_->unread;
 }
 
 XsltTransform::~XsltTransform() = default;
@@ -261,10 +313,10 @@ void XsltTransform::LoadSource(const std::u16string& name, const XmlByteSource& 
 std::string XsltTransform::Apply(const XsltParameters& parameters)
 {
     if (!style_) {
-        style_ = Compile(std::move(styleDoc_), unread_, messages_);
+        style_ = Compile(std::move(styleDoc_), *declared_, messages_);
         Cache().Keep(path_, *stamp_, style_);
     }
-    XmlDocPtr result = Run(style_->Get(), std::move(source_), parameters, messages_);
+    XmlDocPtr result = Run(*style_, std::move(source_), parameters, messages_);
     return ResultText(result.get(), style_->Get(), messages_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// XSLT 1.0 transforms of a document into text. The stylesheet may read only itself: other files, writes and
-// the network are refused. A compiled stylesheet is kept while its file is unchanged.
+// XSLT 1.0 transforms of a document into text. The stylesheet may read only itself and the XML files of the
+// folders it declares readable (its dictionaries): other files, writes and the network are refused. A compiled
+// stylesheet is kept while its file is unchanged.
 
 #include "platform/Exception.h"
 #include "platform/XmlLoader.h"
@@ -17,6 +18,8 @@ namespace platform {
 // A stylesheet names the subtrees it never reads in top-level elements of this namespace, which XSLT
 // processors ignore: <landex:unread element="EntitySpatial"/>. The source tree is built without them.
 inline constexpr char UnreadNamespace[] = "urn:landex:stylesheet";
+// In the same namespace, <landex:readable folder="dict"/> lets document() read the .xml files inside that
+// folder, relative to the stylesheet's own; a link or ".." leading out of the folder is refused.
 
 // A file that cannot be loaded as XML (missing, not well-formed): which one, and every parser message.
 class XmlLoadError : public Exception
@@ -38,6 +41,7 @@ private:
 using XsltParameters = std::vector<std::pair<std::string, std::string>>;
 
 class CompiledStylesheet;
+struct Declarations;
 struct FileStamp;
 
 // One transform in three steps, so that a caller can act between loading and transforming. Messages of
@@ -68,6 +72,7 @@ private:
     XmlMessages messages_;
     std::u16string path_;
     std::unique_ptr<FileStamp> stamp_;
+    std::unique_ptr<Declarations> declared_;
     std::shared_ptr<CompiledStylesheet> style_;
     XmlDocPtr styleDoc_;
     std::vector<std::string> unread_;

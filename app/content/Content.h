@@ -3,6 +3,7 @@
 // one plain value that the card, the register, the GIS export, the content index and the comparison read.
 // Texts are UTF-8 as the document writes them (whitespace collapsed); codes are kept beside their words.
 // A field the document does not carry is empty (std::nullopt for numbers), never a made-up value.
+// ReadContent (ContentReader.h) reads a stored document into it.
 
 #include <optional>
 #include <string>

@@ -82,6 +82,10 @@ LandexProgram::LandexProgram(bool withLibrary)
     for (const char* name : {"Landex.xsl", "Landex.xsd", "Card.xsl"})
         if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / name))
             CopyInto(fs::path(LANDEX_PROGRAM_DIR) / name, Folder());
+    // The dictionaries and the content stylesheet, each in its folder.
+    for (const char* folder : {"dict", "content"})
+        if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / folder))
+            fs::copy(fs::path(LANDEX_PROGRAM_DIR) / folder, Folder() / folder, fs::copy_options::recursive);
     testsupport::WriteText(Folder() / "Landex.ini",
                            "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() + "\n");
 }

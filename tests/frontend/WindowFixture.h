@@ -29,6 +29,8 @@ public:
                                    "\n");
         fs::create_symlink(fs::path(LANDEX_PROGRAM_DIR) / "Landex.xsl", Program() / "Landex.xsl");
         fs::create_symlink(fs::path(LANDEX_PROGRAM_DIR) / "Card.xsl", Program() / "Card.xsl");
+        for (const char* folder : {"dict", "content"})
+            fs::create_directory_symlink(fs::path(LANDEX_PROGRAM_DIR) / folder, Program() / folder);
         qputenv("TMPDIR", Temp().c_str());
         qputenv("XDG_CONFIG_HOME", (scratch / "config").c_str());
         // The window's own settings (size, place, page) go to the scratch too.

@@ -134,3 +134,57 @@ TEST_F(XsltTransform, DeclaredSubtreesAreLeftOutOfTheTree)
 }
 
 } // namespace
+
+namespace {
+
+// A stylesheet that reads the word of code 1 from a dictionary file named by the source document.
+std::string DictionaryStylesheet(const std::string& declaration)
+{
+    return R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform")"
+           R"( xmlns:landex="urn:landex:stylesheet"><xsl:output method="text"/>)" +
+           declaration +
+           R"(<xsl:template match="/">[<xsl:value-of select="document(string(/doc/@file))/words/w[@c='1']"/>])"
+           R"(</xsl:template></xsl:stylesheet>)";
+}
+
+TEST_F(XsltTransform, StylesheetReadsOnlyTheFilesOfItsDeclaredFolders)
+{
+    File("dict/words.xml", "<words><w c='1'>один</w></words>");
+    File("dict/words.txt", "<words><w c='1'>text</w></words>");
+    File("other/words.xml", "<words><w c='1'>secret</w></words>");
+    fs::create_directory_symlink(scratch / "other", scratch / "dict/out");
+    File("sub/.keep", "");
+    const struct
+    {
+        const char* name;
+        const char* declaration;
+        const char* file;
+        const char* result;
+    } cases[] = {
+        {"a file of the declared folder", R"(<landex:readable folder="dict"/>)", "dict/words.xml", "[один]"},
+        {"a folder relative to the stylesheet's own", R"(<landex:readable folder="../dict"/>)", "dict/words.xml",
+         "[один]"},
+        {"nothing declared", "", "dict/words.xml", "[]"},
+        {"a file of another folder", R"(<landex:readable folder="dict"/>)", "other/words.xml", "[]"},
+        {"out of the folder by ..", R"(<landex:readable folder="dict"/>)", "dict/../other/words.xml", "[]"},
+        {"out of the folder by a link", R"(<landex:readable folder="dict"/>)", "dict/out/words.xml", "[]"},
+        {"a file that is not XML by its name", R"(<landex:readable folder="dict"/>)", "dict/words.txt", "[]"},
+    };
+    for (const auto& c : cases) {
+        const bool nested = std::string(c.declaration).find("../") != std::string::npos;
+        const auto style =
+            File(std::string(nested ? "sub/" : "") + c.name + ".xsl", DictionaryStylesheet(c.declaration));
+        const std::string file = (nested ? "../" : "") + std::string(c.file);
+        const auto doc = File("doc.xml", "<doc file='" + file + "'/>");
+        std::string result;
+        try {
+            result = platform::TransformToText(doc.u16string(), style.u16string());
+        } catch (const platform::Exception& error) {
+            result = "[]";
+            EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "app/content/ContentReader.h"
+
+#include "app/content/Texts.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+#include "platform/XsltTransform.h"
+
+#include <libxml/xmlreader.h>
+
+#include <charconv>
+#include <memory>
+
+namespace landex::app::content {
+
+namespace {
+
+struct ReaderFree
+{
+    void operator()(xmlTextReader* reader) const noexcept { xmlFreeTextReader(reader); }
+};
+
+// One attribute of the reader's current element, empty when it has none.
+std::string Attribute(xmlTextReader* reader, const char* name)
+{
+    xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr)
+        return {};
+    std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+// A number as a document writes it: a decimal comma is taken for a point; anything else is no number.
+std::optional<double> Number(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return value;
+}
+
+const std::pair<const char*, ObjectKind> Kinds[] = {
+    {"Parcel", ObjectKind::Parcel},
+    {"Building", ObjectKind::Building},
+    {"Construction", ObjectKind::Construction},
+    {"Unfinished", ObjectKind::Unfinished},
+    {"Room", ObjectKind::Room},
+    {"SingleUse", ObjectKind::SingleUse},
+    {"Part", ObjectKind::Part},
+    {"Zone", ObjectKind::Zone},
+    {"Block", ObjectKind::Block},
+};
+
+const std::pair<const char*, DocumentKind> DocumentKinds[] = {
+    {"Extract", DocumentKind::Extract},
+    {"Plan", DocumentKind::Plan},
+    {"Passport", DocumentKind::Passport},
+    {"RightsExtract", DocumentKind::RightsExtract},
+};
+
+const std::pair<const char*, Holder::Type> HolderTypes[] = {
+    {"Person", Holder::Type::Person},
+    {"Organisation", Holder::Type::Organisation},
+    {"PublicBody", Holder::Type::PublicBody},
+};
+
+template <typename Value, size_t N>
+Value Named(const std::pair<const char*, Value> (&table)[N], const std::string& name, Value otherwise)
+{
+    for (const auto& [text, value] : table)
+        if (name == text)
+            return value;
+    return otherwise;
+}
+
+Coded CodedOf(xmlTextReader* reader, const char* code = "code", const char* words = "words")
+{
+    return {Attribute(reader, code), Attribute(reader, words)};
+}
+
+// The first point is not repeated at the end: a ring that repeats it is closed, one that does not is a line.
+void Finish(Ring& ring)
+{
+    auto& points = ring.points;
+    ring.closed = points.size() > 2 && points.front().x == points.back().x && points.front().y == points.back().y;
+    if (ring.closed)
+        points.pop_back();
+}
+
+class ContentParser
+{
+public:
+    explicit ContentParser(const std::string& text)
+        : reader_(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), "content.xml", "UTF-8",
+                                     XML_PARSE_NONET | XML_PARSE_HUGE))
+    {
+        if (!reader_)
+            throw std::bad_alloc();
+    }
+
+    // Whether the stylesheet knew the document's family.
+    bool Known() const { return known_; }
+
+    Document Parse()
+    {
+        int status = 0;
+        while ((status = xmlTextReaderRead(reader_.get())) == 1) {
+            if (xmlTextReaderNodeType(reader_.get()) == XML_READER_TYPE_ELEMENT)
+                Element(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader_.get())));
+            else if (xmlTextReaderNodeType(reader_.get()) == XML_READER_TYPE_END_ELEMENT &&
+                     xmlStrEqual(xmlTextReaderConstLocalName(reader_.get()), reinterpret_cast<const xmlChar*>("ring")))
+                FinishRing();
+        }
+        if (status != 0 || !seenContent_)
+            throw platform::Exception(u"The content stylesheet's output is not well-formed");
+        FinishRing();
+        return std::move(document_);
+    }
+
+private:
+    Object& Current()
+    {
+        if (document_.objects.empty())
+            document_.objects.emplace_back();
+        return document_.objects.back();
+    }
+
+    void FinishRing()
+    {
+        if (ring_ != nullptr)
+            Finish(*ring_);
+        ring_ = nullptr;
+    }
+
+    void Element(const std::string& name)
+    {
+        xmlTextReader* r = reader_.get();
+        if (name == "content") {
+            seenContent_ = true;
+            document_.family = Attribute(r, "family");
+            document_.kind = Named(DocumentKinds, Attribute(r, "kind"), DocumentKind::Other);
+            known_ = !Attribute(r, "kind").empty();
+            document_.schemaVersion = Attribute(r, "version");
+            document_.number = Attribute(r, "number");
+            document_.date = Attribute(r, "date");
+            document_.organisation = Attribute(r, "organisation");
+        } else if (name == "object") {
+            FinishRing();
+            Object& object = document_.objects.emplace_back();
+            object.number = Attribute(r, "number");
+            object.kind = Named(Kinds, Attribute(r, "kind"), ObjectKind::Other);
+            object.objectType = CodedOf(r, "type-code", "type");
+            object.status = CodedOf(r, "status-code", "status");
+            object.registrationDate = Attribute(r, "registered");
+            holders_ = nullptr;
+        } else if (name == "address") {
+            Current().address = {Attribute(r, "full"), Attribute(r, "region"), Attribute(r, "district")};
+        } else if (name == "area") {
+            Current().area = {Number(Attribute(r, "value")), Attribute(r, "unit"), Number(Attribute(r, "inaccuracy"))};
+        } else if (name == "category") {
+            Current().category = CodedOf(r);
+        } else if (name == "use") {
+            Current().permittedUse = CodedOf(r);
+        } else if (name == "value") {
+            Current().cadastralValue = Number(Attribute(r, "amount"));
+            Current().valueDate = Attribute(r, "date");
+        } else if (name == "inner") {
+            Current().innerNumbers.push_back(Attribute(r, "number"));
+        } else if (name == "parent") {
+            Current().parentNumbers.push_back(Attribute(r, "number"));
+        } else if (name == "right") {
+            Right& right = Current().rights.emplace_back();
+            right = {CodedOf(r), Attribute(r, "number"), Attribute(r, "date"), {}};
+            holders_ = &right.holders;
+        } else if (name == "encumbrance") {
+            Encumbrance& encumbrance = Current().encumbrances.emplace_back();
+            encumbrance = {CodedOf(r), Attribute(r, "number"), Attribute(r, "date"), Attribute(r, "term"), {}};
+            holders_ = &encumbrance.inFavourOf;
+        } else if (name == "holder" && holders_ != nullptr) {
+            holders_->push_back({Named(HolderTypes, Attribute(r, "type"), Holder::Type::Other), Attribute(r, "name"),
+                                 Attribute(r, "share")});
+        } else if (name == "contour") {
+            FinishRing();
+            Current().contours.push_back({Attribute(r, "number"), Attribute(r, "system"), {}});
+        } else if (name == "ring" && !Current().contours.empty()) {
+            FinishRing();
+            ring_ = &Current().contours.back().rings.emplace_back();
+            if (xmlTextReaderIsEmptyElement(r) == 1)
+                FinishRing();
+        } else if (name == "point" && ring_ != nullptr) {
+            const auto x = Number(Attribute(r, "x"));
+            const auto y = Number(Attribute(r, "y"));
+            if (x && y)
+                ring_->points.push_back(
+                    {Attribute(r, "n"), *x, *y, Number(Attribute(r, "z")), Number(Attribute(r, "accuracy"))});
+        }
+    }
+
+    std::unique_ptr<xmlTextReader, ReaderFree> reader_;
+    Document document_;
+    bool seenContent_ = false;
+    bool known_ = false;
+    std::vector<Holder>* holders_ = nullptr;
+    Ring* ring_ = nullptr;
+};
+
+} // namespace
+
+std::u16string ContentStylesheet(const std::u16string& programFolder)
+{
+    return programFolder + ContentStylesheetPath;
+}
+
+Document ParseContent(const std::string& normalised)
+{
+    ContentParser parser(normalised);
+    Document document = parser.Parse();
+    if (document.objects.empty())
+        document.reason = parser.Known() ? std::string(platform::ToUtf8(ContentNoObjectText))
+                                         : platform::ToUtf8(ContentUnknownKindText) + document.family;
+    return document;
+}
+
+Document ReadContent(const std::u16string& storedXml, const std::u16string& stylesheet, const ReadOptions& options)
+{
+    platform::XsltTransform transform(stylesheet);
+    try {
+        transform.LoadSource(storedXml);
+    } catch (const platform::XmlLoadError& error) {
+        throw platform::Exception(ContentUnreadableText + (u"\"" + storedXml + u"\"\r\n") + error.Reasons());
+    }
+    Document document = ParseContent(transform.Apply({{"Contours", options.contours ? "1" : "0"}}));
+    document.path = platform::ToUtf8(storedXml);
+    return document;
+}
+
+} // namespace landex::app::content

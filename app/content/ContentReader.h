@@ -1,0 +1,37 @@
+#pragma once
+// Reading a stored document into its content model (Content.h). The reading of each family's fields is the
+// content stylesheet's (data/content/Content.xsl, with the dictionaries of data/dict), so a new schema version
+// is taught there; this side only turns the stylesheet's small normalised XML into the model's values.
+
+#include "app/content/Content.h"
+
+#include <string>
+
+namespace landex::app::content {
+
+// The content stylesheet, relative to the program folder; the dictionaries it reads lie in dict/ beside it.
+inline constexpr char16_t ContentStylesheetPath[] = u"content/Content.xsl";
+
+struct ReadOptions
+{
+    // False leaves the contours out, which a register does not need.
+    bool contours = true;
+};
+
+// The content stylesheet of a program folder (given with its trailing slash).
+std::u16string ContentStylesheet(const std::u16string& programFolder);
+
+// The content of the stored document storedXml, read with the stylesheet (ContentStylesheet, or another of the
+// same output for tests). The document is loaded as the import loads it (no network, no DTD, entity
+// declarations dropped). A document of no known family, or of one that names no object, yields no object
+// and Document::reason says why. Raises platform::Exception with ContentUnreadableText, the path in quotes and
+// the parser's messages when the document cannot be read; the loader's or libxslt's messages when the
+// stylesheet cannot.
+Document ReadContent(const std::u16string& storedXml, const std::u16string& stylesheet,
+                     const ReadOptions& options = {});
+
+// The document's content from the stylesheet's normalised XML (the format of data/FORMATS.md); raises
+// platform::Exception when it is not well-formed.
+Document ParseContent(const std::string& normalised);
+
+} // namespace landex::app::content
