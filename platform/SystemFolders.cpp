@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,15 +38,59 @@ void CheckPrivate(const std::string& native)
 
 } // namespace
 
-std::u16string UserTempFolder()
+namespace {
+
+// The folder, made 0700 when absent; true when it is then this user's alone.
+bool MakeOrFindPrivate(const std::string& folder)
 {
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
-        return IncludeTrailingPathDelimiter(FromUtf8(tmp));
-    const std::string folder = "/tmp/landex-" + std::to_string(::getuid());
     if (Sys().mkdirat(AT_FDCWD, folder.c_str(), 0700) != 0 && errno != EEXIST)
         RaiseOsError(errno, FromUtf8(folder));
-    CheckPrivate(folder);
-    return FromUtf8(folder + "/");
+    return IsPrivate(folder);
+}
+
+// When the usual name was taken by another user (or is a link): the user's runtime folder, which no one
+// else can enter, else a fresh folder beside the taken one. Made once per process and root.
+std::string FallbackFolder(const std::string& taken)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string> made;
+    const std::lock_guard lock(mutex);
+    if (const auto found = made.find(taken); found != made.end())
+        return found->second;
+    std::string folder;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && IsPrivate(runtime) && MakeOrFindPrivate(std::string(runtime) + "/landex")) {
+        folder = std::string(runtime) + "/landex";
+    } else {
+        std::string name = taken + "-XXXXXX";
+        if (!::mkdtemp(name.data()))
+            RaiseOsError(errno, FromUtf8(name));
+        CheckPrivate(name);
+        folder = name;
+    }
+    made.emplace(taken, folder);
+    return folder;
+}
+
+} // namespace
+
+std::u16string UserTempFolder()
+{
+    // As glibc and Python do, a TMPDIR that names no folder is passed over.
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) {
+        struct stat st;
+        if (::stat(tmp, &st) == 0 && S_ISDIR(st.st_mode))
+            return IncludeTrailingPathDelimiter(FromUtf8(tmp));
+    }
+    return PrivateTempFolder(u"/tmp");
+}
+
+std::u16string PrivateTempFolder(const std::u16string& root)
+{
+    const std::string folder = ToUtf8(ExcludeTrailingPathDelimiter(root)) + "/landex-" + std::to_string(::getuid());
+    if (MakeOrFindPrivate(folder))
+        return FromUtf8(folder + "/");
+    return FromUtf8(FallbackFolder(folder) + "/");
 }
 
 std::u16string MakePrivateFolder(const std::u16string& prefix)

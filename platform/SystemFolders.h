@@ -5,9 +5,11 @@
 
 namespace platform {
 
-// $TMPDIR when set, else a private folder /tmp/landex-<uid> (mode 0700, checked to be the user's own).
-// Always ends with the path delimiter.
+// $TMPDIR when it names a folder, else PrivateTempFolder(/tmp). Always ends with the path delimiter.
 std::u16string UserTempFolder();
+// The private folder root/landex-<uid> (mode 0700, checked to be the user's own); when another user took
+// that name first, $XDG_RUNTIME_DIR/landex or a fresh folder made beside it instead. Ends with the delimiter.
+std::u16string PrivateTempFolder(const std::u16string& root);
 // A new folder of this process alone under UserTempFolder(), named prefix + a unique suffix, mode 0700 and
 // checked to be the user's; never one that existed before. Without a trailing delimiter. Its creator deletes it.
 std::u16string MakePrivateFolder(const std::u16string& prefix);
