@@ -55,22 +55,23 @@ void LoadTrust(TrustStore& trust, const VerifyOptions& options)
 }
 
 // A target naming a file or folder stands for the documents there; any other is a cadastral number.
-std::vector<std::u16string> DocumentsOfTarget(IDataBase& engine, const std::string& target)
+std::vector<std::u16string> DocumentsOfTarget(IDataBase& engine, const std::string& target,
+                                              std::vector<std::u16string>& passedOver)
 {
     const auto path = AbsolutePath(platform::FromUtf8(target));
     if (platform::FileExists(path) || platform::FolderExists(path))
-        return DocumentsOf({path});
-    return DocumentsUnder(engine, platform::FromUtf8(target));
+        return DocumentsOf({path}, &passedOver);
+    return DocumentsUnder(engine, platform::FromUtf8(target), &passedOver);
 }
 
-// Documents named twice are checked once; a target without documents is an error of its own.
-std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOptions& options, bool& missing)
+std::vector<std::u16string> CollectFrom(IDataBase& engine, const VerifyOptions& options, bool& missing,
+                                        std::vector<std::u16string>& passedOver)
 {
     if (options.all)
-        return AllDocuments(engine);
+        return AllDocuments(engine, &passedOver);
     std::vector<std::u16string> documents;
     for (const auto& target : options.targets) {
-        auto found = DocumentsOfTarget(engine, target);
+        auto found = DocumentsOfTarget(engine, target, passedOver);
         if (found.empty()) {
             PrintError(Tr("%1: no documents found", {platform::FromUtf8(target)}));
             missing = true;
@@ -78,6 +79,18 @@ std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOpti
         documents.insert(documents.end(), found.begin(), found.end());
     }
     return DocumentsOf(documents);
+}
+
+// Documents named twice are checked once; a target without documents is an error of its own, and so is
+// a folder that could not be read.
+std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOptions& options, bool& missing)
+{
+    std::vector<std::u16string> passedOver;
+    const auto documents = CollectFrom(engine, options, missing, passedOver);
+    for (const auto& folder : passedOver)
+        PrintError(Tr("%1: the folder cannot be read and is passed over", {folder}));
+    missing = missing || !passedOver.empty();
+    return documents;
 }
 
 std::optional<std::u16string> TimeValue(const std::optional<Timestamp>& time)

@@ -756,10 +756,13 @@ void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
     for (const auto entry : rows.MarkedEntries(Check->HighlightedRow()))
         if (entry < entries.size())
             chosen.push_back(entries[entry]);
-    auto documents = landex::signature::DocumentsOf(chosen);
+    std::vector<std::u16string> passedOver;
+    auto documents = landex::signature::DocumentsOf(chosen, &passedOver);
+    Memo->clear();
+    for (const auto& folder : passedOver)
+        Memo->appendPlainText(QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder})));
     if (documents.empty())
         return FDialogs.ShowMessage(TMessageKind::Information, Text(VerifyNoDocumentText));
-    Memo->clear();
     RunJob([this, Memo, documents = std::move(documents)](IDataBase&, const TWorker::TJob& job) {
         landex::signature::TrustStore trust;
         try {

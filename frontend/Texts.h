@@ -18,6 +18,8 @@ inline constexpr char16_t ExportDoneText[] = u"Операция выполенн
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
 
 inline constexpr char16_t VerifyActionText[] = u"Проверить подпись";
+// A folder of the chosen rows that could not be read (no permission, removed meanwhile).
+inline constexpr char16_t FolderPassedOverText[] = u"Папку не удалось прочитать, она пропущена: %1";
 inline constexpr char16_t VerifyNoDocumentText[] =
     u"Подпись проверяется у документов: отметьте строки файлов .xml или папок с документами.";
 inline constexpr char16_t CardNotDocumentText[] = u"Карточка составляется для документа: выберите строку файла .xml.";

@@ -166,6 +166,14 @@ class Walker
 public:
     Walker(const Wildcard& match, unsigned threads) : match_(match), threads_(threads) {}
 
+    // The sub-folders that could not be opened or read, in natural order.
+    std::vector<std::u16string> PassedOver()
+    {
+        std::sort(passedOver_.begin(), passedOver_.end(),
+                  [](const auto& a, const auto& b) { return NaturalKey(a) < NaturalKey(b); });
+        return std::move(passedOver_);
+    }
+
     std::vector<std::u16string> Run(const std::u16string& folder)
     {
         auto root = std::make_unique<Node>();
@@ -195,6 +203,37 @@ private:
     std::vector<Node*> pending_; // last in, first out: the walk stays near depth first
     unsigned busy_ = 0;
     std::exception_ptr failure_;
+    std::vector<std::u16string> passedOver_; // under lock_
+
+    // A sub-folder that cannot be opened (no permission, removed meanwhile) or read is passed over and named,
+    // so that one such folder never empties the whole walk.
+    bool TryOpen(int parent, const std::string& name, const std::u16string& path, int& fd)
+    {
+        try {
+            fd = OpenFolder(parent, name, path);
+            return true;
+        } catch (const Exception&) {
+            Skip(path);
+            return false;
+        }
+    }
+
+    void Skip(const std::u16string& path)
+    {
+        const std::lock_guard lock(lock_);
+        passedOver_.push_back(path);
+    }
+
+    // The folder's entries; none, and the folder named, when it cannot be read.
+    NativeEntries TryRead(int fd, const std::u16string& path)
+    {
+        try {
+            return ReadFolder(fd, path, &match_);
+        } catch (const Exception&) {
+            Skip(path);
+            return {};
+        }
+    }
 
     void Work()
     {
@@ -233,11 +272,18 @@ private:
             return;
         }
         // Held by the tasks of the sub-folders until they have opened theirs.
-        const std::shared_ptr<Fd> self =
-            node.depth == 0 ? node.parent : std::make_shared<Fd>(OpenFolder(node.parent->get(), node.name, node.path));
+        std::shared_ptr<Fd> self = node.parent;
+        if (node.depth > 0) {
+            int opened = -1;
+            if (!TryOpen(node.parent->get(), node.name, node.path, opened)) {
+                node.parent.reset();
+                return;
+            }
+            self = std::make_shared<Fd>(opened);
+        }
         node.parent.reset();
         const int fd = self->get();
-        auto entries = ReadFolder(fd, node.path, &match_);
+        auto entries = node.depth == 0 ? ReadFolder(fd, node.path, &match_) : TryRead(fd, node.path);
         const auto prefix = node.path + PathDelim;
         const bool shared = threads_ > 1;
         const auto task = [&](std::unique_ptr<Node> child) {
@@ -263,11 +309,8 @@ private:
             }
         } else {
             std::vector<std::u16string> below;
-            for (const auto& folder : entries.folders) {
-                const auto path = prefix + FromUtf8(folder.name);
-                Fd child(OpenFolder(fd, folder.name, path));
-                Inline(child.get(), path, below);
-            }
+            for (const auto& folder : entries.folders)
+                InlineChild(fd, folder.name, prefix + FromUtf8(folder.name), below);
             node.pieces.emplace_back(std::move(below));
         }
         std::vector<std::u16string> files;
@@ -279,25 +322,28 @@ private:
     {
         const auto prefix = node.path + PathDelim;
         std::vector<std::u16string> below;
-        for (const auto& name : node.run) {
-            const auto path = prefix + FromUtf8(name);
-            Fd child(OpenFolder(node.parent->get(), name, path));
-            Inline(child.get(), path, below);
-        }
+        for (const auto& name : node.run)
+            InlineChild(node.parent->get(), name, prefix + FromUtf8(name), below);
         node.parent.reset();
         node.run.clear();
         node.pieces.emplace_back(std::move(below));
     }
 
-    void Inline(int fd, const std::u16string& folder, std::vector<std::u16string>& out) const
+    void InlineChild(int parent, const std::string& name, const std::u16string& path, std::vector<std::u16string>& out)
     {
-        const auto entries = ReadFolder(fd, folder, &match_);
+        int opened = -1;
+        if (!TryOpen(parent, name, path, opened))
+            return;
+        Fd child(opened);
+        Inline(child.get(), path, out);
+    }
+
+    void Inline(int fd, const std::u16string& folder, std::vector<std::u16string>& out)
+    {
+        const auto entries = TryRead(fd, folder);
         const auto prefix = folder + PathDelim;
-        for (const auto& sub : entries.folders) {
-            const auto path = prefix + FromUtf8(sub.name);
-            Fd child(OpenFolder(fd, sub.name, path));
-            Inline(child.get(), path, out);
-        }
+        for (const auto& sub : entries.folders)
+            InlineChild(fd, sub.name, prefix + FromUtf8(sub.name), out);
         AppendPaths(out, prefix, entries.files);
     }
 
@@ -342,7 +388,7 @@ SortedEntries ListSorted(const std::u16string& folder)
 }
 
 std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
-                                            unsigned threads)
+                                            unsigned threads, std::vector<std::u16string>* passedOver)
 {
     const auto path = ExcludeTrailingPathDelimiter(folder);
     if (path.find(u'\0') != std::u16string::npos)
@@ -350,7 +396,12 @@ std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const 
     const Wildcard match(pattern);
     if (threads == 0)
         threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
-    return Walker(match, threads).Run(path);
+    Walker walker(match, threads);
+    auto found = walker.Run(path);
+    auto skipped = walker.PassedOver();
+    if (passedOver)
+        passedOver->insert(passedOver->end(), skipped.begin(), skipped.end());
+    return found;
 }
 
 } // namespace platform

@@ -20,9 +20,10 @@ SortedEntries ListSorted(const std::u16string& folder);
 // The regular files at every level below folder whose names match pattern, depth first in natural order:
 // at each level the sub-folders (each with everything below it) before the folder's own files. Independent
 // sub-trees are read by up to threads threads (0: as many as the machine has, at most 8); the list is the same
-// for any number. Raises PathNotFoundText when folder does not exist, the system's message for a folder
-// that cannot be read.
+// for any number. Raises PathNotFoundText when folder does not exist, the system's message when it cannot
+// be read. A sub-folder that cannot be opened or read (no permission, removed during the walk) is passed
+// over and added to passedOver, in natural order.
 std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
-                                            unsigned threads = 0);
+                                            unsigned threads = 0, std::vector<std::u16string>* passedOver = nullptr);
 
 } // namespace platform

@@ -22,7 +22,8 @@ enum class FailingCall
     Rename,
     Link,
     Commit, // renames and links alike: nothing can be put under its name
-    Close
+    Close,
+    OpenFolder // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
 };
 
 // One row of a table of faults: which call fails, with which errno, on which kind of file system.
@@ -91,6 +92,9 @@ private:
                 return -1;
             }
             const bool creates = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+            if ((flags & O_DIRECTORY) && (flags & O_TMPFILE) != O_TMPFILE &&
+                Hits(FailingCall::OpenFolder, folder, path))
+                return Fail<int>();
             return creates && Hits(FailingCall::Create, folder, path) ? Fail<int>()
                                                                       : real.openat(folder, path, flags, mode);
         };

@@ -1,6 +1,7 @@
 #include "app/signature/StoredDocuments.h"
 
 #include "platform/FileServices.h"
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -60,7 +61,8 @@ std::u16string DocumentNumber(const std::u16string& document)
     return stem;
 }
 
-std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entries)
+std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entries,
+                                        std::vector<std::u16string>* passedOver)
 {
     std::vector<std::u16string> documents;
     std::set<std::u16string> seen;
@@ -73,7 +75,16 @@ std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entri
             add(entry);
             continue;
         }
-        auto below = platform::ListFiles(entry, u"*.xml", platform::Depth::AllLevels);
+        // A folder below that cannot be read is named, never the end of the whole list.
+        std::vector<std::u16string> skipped;
+        std::vector<std::u16string> below;
+        try {
+            below = platform::FindFilesSorted(entry, u"*.xml", 0, &skipped);
+        } catch (const std::exception&) {
+            skipped.push_back(entry);
+        }
+        if (passedOver)
+            passedOver->insert(passedOver->end(), skipped.begin(), skipped.end());
         std::sort(below.begin(), below.end());
         for (const auto& path : below)
             add(path);
@@ -81,15 +92,16 @@ std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entri
     return documents;
 }
 
-std::vector<std::u16string> DocumentsUnder(IDataBase& engine, const std::u16string& numbers)
+std::vector<std::u16string> DocumentsUnder(IDataBase& engine, const std::u16string& numbers,
+                                           std::vector<std::u16string>* passedOver)
 {
     engine.FindbyNumList(numbers);
-    return DocumentsOf(engine.GetFinedItems());
+    return DocumentsOf(engine.GetFinedItems(), passedOver);
 }
 
-std::vector<std::u16string> AllDocuments(IDataBase& engine)
+std::vector<std::u16string> AllDocuments(IDataBase& engine, std::vector<std::u16string>* passedOver)
 {
-    return DocumentsUnder(engine, WholeBase);
+    return DocumentsUnder(engine, WholeBase, passedOver);
 }
 
 } // namespace landex::signature

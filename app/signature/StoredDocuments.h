@@ -9,15 +9,18 @@
 namespace landex::signature {
 
 // An .xml entry is a document; a folder entry stands for every document at any depth below it, in name
-// order. Each document is named once, where it first comes.
-std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entries);
+// order. Each document is named once, where it first comes. A folder that cannot be read (no permission,
+// removed meanwhile) is passed over and added to passedOver.
+std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entries,
+                                        std::vector<std::u16string>* passedOver = nullptr);
 // The documents the engine's number lookup finds under the comma or line separated numbers, with those
 // of the folders it lists (a block's parcels). Replaces the engine's result list.
-std::vector<std::u16string> DocumentsUnder(IDataBase& engine, const std::u16string& numbers);
+std::vector<std::u16string> DocumentsUnder(IDataBase& engine, const std::u16string& numbers,
+                                           std::vector<std::u16string>* passedOver = nullptr);
 // The cadastral number a stored document's name carries: its stem without the date, blanks turned
 // back into colons ("21 02 010103 08-02-2018.xml" gives 21:02:010103).
 std::u16string DocumentNumber(const std::u16string& document);
 // Every document of the base, those lying in the base folder itself included.
-std::vector<std::u16string> AllDocuments(IDataBase& engine);
+std::vector<std::u16string> AllDocuments(IDataBase& engine, std::vector<std::u16string>* passedOver = nullptr);
 
 } // namespace landex::signature

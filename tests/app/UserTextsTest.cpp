@@ -64,17 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         PIN(app::MissingFactoryText, u"Не удалось загрузить функцию из библиотеки."),
         PIN(NotXmlText, u" не является xml!"), PIN(NoInformationText, u"Ошибка при получении сведений.")));
 
-INSTANTIATE_TEST_SUITE_P(Window, UserTexts,
-                         testing::Values(PIN(frontend::ImportFailedText, u"Данные файлы не были загружены: "),
-                                         PIN(frontend::ImportDoneText, u"Операция выполенна успешно."),
-                                         PIN(frontend::ExportDoneText, u"Операция выполенна успешно"),
-                                         PIN(frontend::ExportFolderButtonText, u"Выгрузить в текущую"),
-                                         PIN(frontend::NothingFoundText, u"Поиск не дал результатов!"),
-                                         PIN(frontend::NoLibraryPrefix, u"Не удалось загрузить библиотеку "),
-                                         PIN(frontend::NoLibrarySuffix, u". Работа с базой недоступна."),
-                                         PIN(frontend::NoEngineText, u"Библиотека базы не загружена."),
-                                         PIN(frontend::DeveloperPrefix, u"Разработчик: "),
-                                         PIN(frontend::ContactPrefix, u"e-mail: ")));
+INSTANTIATE_TEST_SUITE_P(
+    Window, UserTexts,
+    testing::Values(PIN(frontend::ImportFailedText, u"Данные файлы не были загружены: "),
+                    PIN(frontend::ImportDoneText, u"Операция выполенна успешно."),
+                    PIN(frontend::ExportDoneText, u"Операция выполенна успешно"),
+                    PIN(frontend::ExportFolderButtonText, u"Выгрузить в текущую"),
+                    PIN(frontend::NothingFoundText, u"Поиск не дал результатов!"),
+                    PIN(frontend::NoLibraryPrefix, u"Не удалось загрузить библиотеку "),
+                    PIN(frontend::NoLibrarySuffix, u". Работа с базой недоступна."),
+                    PIN(frontend::NoEngineText, u"Библиотека базы не загружена."),
+                    PIN(frontend::DeveloperPrefix, u"Разработчик: "), PIN(frontend::ContactPrefix, u"e-mail: "),
+                    PIN(frontend::FolderPassedOverText, u"Папку не удалось прочитать, она пропущена: %1")));
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                          testing::Values(PIN(cli::ErrorPrefix, u"landex: "), PIN(cli::ExportedText, u"Выгружено: "),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace clitest {
 namespace {
@@ -240,6 +241,24 @@ TEST_F(VerifyTest, CertificateTextsStayOnTheirDocumentsLine)
     EXPECT_NE(lines[0].find("Bell\\x07 Esc\\x1b[2J end"), std::string::npos) << lines[0];
     for (const char c : result.out)
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+}
+
+// Root reads any folder: the system-call seam makes the same fault in-process (StoredDocuments tests).
+TEST_F(VerifyTest, AnUnreadableFolderIsNamedAndTheRestChecked)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    Store("01-01-2018", Signed("gost256.der"));
+    const auto locked = program.Base() / "22";
+    fs::create_directories(locked / "22 01");
+    fs::permissions(locked, fs::perms::none);
+
+    const auto result = program.Run({"verify", "--all", "--ca", Ca("gost-ca.pem")});
+    fs::permissions(locked, fs::perms::owner_all);
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Lines(result.out).size(), 2u) << result.out;
+    EXPECT_EQ(result.err, "landex: " + locked.string() + ": the folder cannot be read and is passed over\n");
 }
 
 TEST_F(VerifyTest, HelpSaysNoNetworkIsUsed)

@@ -1,4 +1,5 @@
 #include "platform/FolderWalk.h"
+#include "SystemCallFaults.h"
 #include "TestSupport.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
@@ -87,5 +88,55 @@ TEST_F(FolderWalk, ParallelWalkGivesTheListOfOneThread)
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(platform::FindFilesSorted(scratch.u16(), u"*.xml", threads), one) << threads << " threads";
 }
+
+struct PassedOverCase
+{
+    const char* name;
+    const char* folder; // the one that cannot be opened, below the start
+    int error;          // EACCES: no permission; ENOENT: removed during the walk
+    unsigned threads;
+};
+
+void PrintTo(const PassedOverCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnreadableFolder : public testing::TestWithParam<PassedOverCase>
+{
+protected:
+    testsupport::ScratchDir scratch;
+};
+
+// One folder that cannot be opened is named and passed over; everything else is still listed.
+TEST_P(UnreadableFolder, IsPassedOverAndNamed)
+{
+    for (const auto* folder : {"21/21 01/1", "21/21 01/2", "21/21 02/1/1/1", "21/21 02/1/1/2", "lost+found/1"})
+        WriteText(scratch / folder / "doc.xml", "x");
+    const auto& c = GetParam();
+    const testsupport::SystemCallFaults fault(scratch / c.folder, testsupport::FailingCall::OpenFolder, c.error);
+    std::vector<std::u16string> passedOver;
+
+    const auto found = platform::FindFilesSorted(scratch.u16(), u"*.xml", c.threads, &passedOver);
+
+    std::vector<std::string> expected;
+    for (const auto* file : {"21/21 01/1/doc.xml", "21/21 01/2/doc.xml", "21/21 02/1/1/1/doc.xml",
+                             "21/21 02/1/1/2/doc.xml", "lost+found/1/doc.xml"})
+        if (std::string(file).rfind(std::string(c.folder) + "/", 0) != 0)
+            expected.push_back(file);
+    EXPECT_EQ(Relative(found, scratch.path()), expected);
+    EXPECT_EQ(Relative(passedOver, scratch.path()), std::vector<std::string>{c.folder});
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, UnreadableFolder,
+                         testing::Values(PassedOverCase{"RootOwnedAtTheTop", "lost+found", EACCES, 1},
+                                         PassedOverCase{"RootOwnedAtTheTopParallel", "lost+found", EACCES, 4},
+                                         PassedOverCase{"LockedBlock", "21/21 01", EACCES, 4},
+                                         PassedOverCase{"LockedDeepFolder", "21/21 02/1/1/1", EACCES, 4},
+                                         PassedOverCase{"RemovedDeepFolder", "21/21 02/1/1/2", ENOENT, 1},
+                                         PassedOverCase{"RemovedBlock", "21/21 01", ENOENT, 4}),
+                         [](const testing::TestParamInfo<PassedOverCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/signature/VerifyBatch.h"
 #include "SignedDocument.h"
+#include "SystemCallFaults.h"
+#include "app/signature/StoredDocuments.h"
 #include "app/signature/TrustStore.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,28 @@ TEST_F(VerifyBatchTest, ACancelStopsBeforeTheNextDocument)
     EXPECT_TRUE(batch.cancelled);
     ASSERT_EQ(batch.documents.size(), 1u);
     EXPECT_EQ(batch.documents[0].result.signature, SignatureState::Valid);
+}
+
+} // namespace
+
+namespace {
+
+// A folder that cannot be opened (a root-owned lost+found, one removed meanwhile) is named and passed over;
+// the documents of every other folder are still checked.
+TEST(StoredDocuments, AnUnreadableFolderIsNamedAndPassedOver)
+{
+    testsupport::ScratchDir scratch;
+    for (const auto* folder : {"lost+found", "21/21 02/21 02 010103", "21/21 03/21 03 000001"})
+        testsupport::WriteText(scratch / folder / "21 02 010103 08-02-2018.xml", "<KPT/>");
+    for (const int error : {EACCES, ENOENT}) {
+        const testsupport::SystemCallFaults fault(scratch / "lost+found", testsupport::FailingCall::OpenFolder, error);
+        std::vector<std::u16string> passedOver;
+
+        const auto documents = landex::signature::DocumentsOf({scratch.u16()}, &passedOver);
+
+        EXPECT_EQ(documents.size(), 2u) << error;
+        EXPECT_EQ(passedOver, std::vector<std::u16string>{testsupport::U16(scratch / "lost+found")});
+    }
 }
 
 } // namespace
