@@ -23,7 +23,8 @@ enum class FailingCall
     Link,
     Commit, // renames and links alike: nothing can be put under its name
     Close,
-    OpenFolder // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
+    OpenFolder, // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
+    MakeFolder
 };
 
 // One row of a table of faults: which call fails, with which errno, on which kind of file system.
@@ -97,6 +98,9 @@ private:
                 return Fail<int>();
             return creates && Hits(FailingCall::Create, folder, path) ? Fail<int>()
                                                                       : real.openat(folder, path, flags, mode);
+        };
+        calls.mkdirat = [](int folder, const char* path, mode_t mode) {
+            return Hits(FailingCall::MakeFolder, folder, path) ? Fail<int>() : real.mkdirat(folder, path, mode);
         };
         calls.write = [](int fd, const void* data, size_t size) {
             return Hits(FailingCall::Write, fd, nullptr) ? Fail<ssize_t>() : real.write(fd, data, size);

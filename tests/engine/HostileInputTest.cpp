@@ -3,6 +3,7 @@
 // encrypted items and the plain nesting bound are in ImportTest; the transform's own guards in TransformTest.
 #include "ConnectionTrap.h"
 #include "EngineFixture.h"
+#include "SystemCallFaults.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "engine/MsXmlApi.h"
@@ -592,10 +593,17 @@ TEST_F(HostileInput, ABaseOrWorkingFolderUnderAFileStoresNothing)
     EXPECT_TRUE(underFile->GetFinedItems().empty());
     EXPECT_EQ(Changes(before, Now()), Tree{});
 
-    ::setenv("TMPDIR", file.c_str(), 1);
+    // A TMPDIR that names no folder is passed over for /tmp, so the working folder is refused by the seam
+    // as the system refuses a folder under a file.
+    const auto temporary = scratch / "temporary";
+    fs::create_directories(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
     IDataBasePtr workUnderFile(new TDataBase(ProgramFolder()));
     before = Now();
-    EXPECT_THAT(MessageOf([&] { workUnderFile->LoadZip(zip.u16string(), &log); }), HasSubstr("Not a directory"));
+    {
+        const testsupport::SystemCallFaults fault(temporary, testsupport::FailingCall::MakeFolder, ENOTDIR);
+        EXPECT_THAT(MessageOf([&] { workUnderFile->LoadZip(zip.u16string(), &log); }), HasSubstr("Not a directory"));
+    }
     ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
     EXPECT_EQ(Changes(before, Now()), Tree{});
 }
