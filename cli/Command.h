@@ -31,5 +31,7 @@ Command AddConfigCommand(CLI::App& app);
 Command AddCardCommand(CLI::App& app);
 Command AddVerifyCommand(CLI::App& app);
 Command AddStaleCommand(CLI::App& app);
+Command AddHistoryCommand(CLI::App& app);
+Command AddDiffCommand(CLI::App& app);
 
 } // namespace cli

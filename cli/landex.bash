@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config verify stale"
+    local commands="import find search info card export config verify stale history diff"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -37,6 +37,8 @@ _landex()
         config) options="--help" ;;
         verify) options="--ca --json --all --help" ;;
         stale) options="--days --mask --as-of --json --help" ;;
+        history) options="--json --help" ;;
+        diff) options="--json --help" ;;
         *) return 0 ;;
     esac
 
@@ -59,7 +61,7 @@ _landex()
         return 0
     fi
     case $command in
-        import | info | card | verify) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+        import | info | card | verify | diff) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     esac
     return 0
 }

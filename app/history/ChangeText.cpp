@@ -140,6 +140,24 @@ std::string DateText(const std::string& isoDate, Language language)
     return isoDate.substr(8, 2) + "." + isoDate.substr(5, 2) + "." + isoDate.substr(0, 4);
 }
 
+std::string KindText(content::DocumentKind kind, Language language)
+{
+    const bool ru = language == Language::Russian;
+    switch (kind) {
+    case content::DocumentKind::Extract:
+        return ru ? "выписка" : "extract";
+    case content::DocumentKind::Plan:
+        return ru ? "кадастровый план территории" : "cadastral plan of a territory";
+    case content::DocumentKind::Passport:
+        return ru ? "кадастровый паспорт" : "cadastral passport";
+    case content::DocumentKind::RightsExtract:
+        return ru ? "выписка о правах" : "rights extract";
+    case content::DocumentKind::Other:
+        break;
+    }
+    return ru ? "документ" : "document";
+}
+
 const char* FieldKey(Field field)
 {
     return WordsOf(field).key;

@@ -15,6 +15,9 @@ enum class Language
 
 std::string ChangeText(const Change& change, Language language);
 
+// A document's kind in words: «выписка», «кадастровый план территории», …
+std::string KindText(content::DocumentKind kind, Language language);
+
 // The field's name in JSON records: "area", "cadastral_value", …
 const char* FieldKey(Field field);
 // "changed", "only_old", "only_new", "not_compared".

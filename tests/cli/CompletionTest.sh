@@ -33,7 +33,7 @@ complete_case "stale" landex st
 complete_case "--as-of" landex stale --a
 complete_case "export" landex ex
 complete_case "card|config" landex c
-complete_case "card|config|export|find|import|info|search|stale|verify" landex ""
+complete_case "card|config|diff|export|find|history|import|info|search|stale|verify" landex ""
 complete_case "--help|--version" landex --
 complete_case "--json" landex import --j
 complete_case "--quiet" landex export --to /tmp --q

@@ -1,0 +1,83 @@
+#include "app/history/ObjectHistory.h"
+
+#include "app/StoredName.h"
+#include "app/signature/StoredDocuments.h"
+#include "common/BaseLayout.h"
+#include "platform/Exception.h"
+#include "platform/FileServices.h"
+#include "platform/FolderWalk.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace landex::app::history {
+
+namespace {
+
+// The documents lying directly in the folder of the number's first `levels` parts, in natural order.
+std::vector<std::u16string> DocumentsOfFolder(const std::u16string& baseFolder,
+                                              const std::vector<std::u16string>& parts, size_t levels)
+{
+    if (!StaysInsideBase(parts) || !FitsFileNames(parts, levels))
+        return {};
+    auto folder = baseFolder + u"/" + CumulativeFolder(parts, levels);
+    folder.pop_back();
+    if (!platform::FolderExists(folder))
+        return {};
+    return signature::DocumentsOf(platform::ListSorted(folder).files);
+}
+
+// yyyymmdd of a document: its own date, else the one its stored name carries.
+int DateOf(const HistoryEntry& entry)
+{
+    const auto& date = entry.document.date;
+    if (date.size() == 10 && date[4] == '-' && date[7] == '-')
+        return std::stoi(date.substr(0, 4)) * 10000 + std::stoi(date.substr(5, 2)) * 100 + std::stoi(date.substr(8, 2));
+    return StoredDate(entry.path);
+}
+
+} // namespace
+
+std::string ModelNumber(const std::u16string& number)
+{
+    std::u16string joined;
+    for (const auto& part : SplitNumber(number))
+        joined += (joined.empty() ? u"" : u":") + part;
+    return platform::ToUtf8(joined);
+}
+
+std::vector<std::u16string> CandidateDocuments(const std::u16string& baseFolder, const std::u16string& number)
+{
+    const auto parts = SplitNumber(number);
+    if (parts.empty())
+        return {};
+    auto documents = DocumentsOfFolder(baseFolder, parts, parts.size());
+    if (parts.size() > 3) {
+        const auto plans = DocumentsOfFolder(baseFolder, parts, 3);
+        documents.insert(documents.end(), plans.begin(), plans.end());
+    }
+    return documents;
+}
+
+ObjectHistory HistoryOf(const std::u16string& baseFolder, const std::u16string& number, const ContentReader& read)
+{
+    const auto wanted = ModelNumber(number);
+    ObjectHistory history;
+    for (const auto& path : CandidateDocuments(baseFolder, number)) {
+        try {
+            auto document = read(path);
+            if (FindObject(document, wanted))
+                history.entries.push_back({path, std::move(document), {}});
+        } catch (const platform::Exception& error) {
+            history.unreadable.emplace_back(path, error.Message());
+        }
+    }
+    std::stable_sort(history.entries.begin(), history.entries.end(),
+                     [](const auto& a, const auto& b) { return DateOf(a) < DateOf(b); });
+    for (size_t i = 1; i < history.entries.size(); ++i)
+        history.entries[i].changes = Compare(history.entries[i - 1].document, history.entries[i].document, wanted);
+    return history;
+}
+
+} // namespace landex::app::history
