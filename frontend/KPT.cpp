@@ -17,6 +17,7 @@
 #include "frontend/CheckListView.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
+#include "frontend/HistoryView.h"
 #include "frontend/Import.h"
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
@@ -164,7 +165,9 @@ void TForm1::CreateMenu()
     MenuUpload->setObjectName(QStringLiteral("MenuUpload"));
     actVerify = new QAction(Text(VerifyActionText), this);
     actVerify->setObjectName(QStringLiteral("actVerify"));
-    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actVerify});
+    actHistory = new QAction(Text(HistoryActionText), this);
+    actHistory->setObjectName(QStringLiteral("actHistory"));
+    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actHistory, actVerify});
     CreateVerifyButtons();
 }
 
@@ -217,6 +220,7 @@ void TForm1::ConnectSignals()
     connect(N3, &QAction::triggered, this, Command(&TForm1::N3Click));
     connect(N4, &QAction::triggered, this, Command(&TForm1::N4Click));
     connect(actCard, &QAction::triggered, this, Command(&TForm1::actCardExecute));
+    connect(actHistory, &QAction::triggered, this, Command(&TForm1::actHistoryExecute));
     connect(actVerify, &QAction::triggered, this, Command(&TForm1::actVerifyExecute));
     for (auto* list : {CheckSearchFile, CheckSearchMask}) {
         connect(list, &QWidget::customContextMenuRequested, this,
@@ -791,6 +795,19 @@ void TForm1::actCardExecute()
     if (document.empty())
         return FDialogs.ShowMessage(TMessageKind::Information, Text(CardNotDocumentText));
     OpenCard(document);
+}
+
+// The history of the object whose document the highlighted row is.
+void TForm1::actHistoryExecute()
+{
+    const auto* list = PageControl1->currentWidget() == TbMask ? CheckSearchMask : CheckSearchFile;
+    const auto document = HighlightedDocument(*list);
+    if (document.empty() || !FDataBase)
+        return FDialogs.ShowMessage(TMessageKind::Information, Text(CardNotDocumentText));
+    auto* view = new THistoryView(landex::signature::DocumentNumber(document), FDataBase->GetDirectory().ToU16(),
+                                  FProgramFolder, this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
 }
 
 // The stored document of the highlighted row, empty for a folder's row or none.

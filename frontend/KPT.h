@@ -49,6 +49,7 @@ public:
     QMenu* MenuUpload = nullptr;
     // «Проверить подпись»: the signatures of the chosen rows' documents, checked on the worker.
     QAction* actVerify = nullptr;
+    QAction* actHistory = nullptr;
     // «Проверить подпись» beside the export button of the browse and of the search page.
     QPushButton* btnVerify = nullptr;
     QPushButton* btnVerifyMask = nullptr;
@@ -89,6 +90,7 @@ private:
     void N4Click();
     void Label3Click();
     void actCardExecute();
+    void actHistoryExecute();
     void actVerifyExecute();
 
     QList<QSplitter*> Splitters() const;

@@ -31,6 +31,16 @@ inline constexpr char16_t CardSavePdfText[] = u"Сохранить PDF";
 inline constexpr char16_t CardCloseText[] = u"Закрыть";
 inline constexpr char16_t CardPdfFailedText[] = u"Не удалось записать PDF: ";
 
+inline constexpr char16_t HistoryActionText[] = u"История";
+inline constexpr char16_t HistoryTitlePrefix[] = u"История — ";
+inline constexpr char16_t HistoryReadingText[] = u"Читаются документы объекта…";
+inline constexpr char16_t HistoryNoneText[] = u"Ни один документ базы не описывает этот объект.";
+inline constexpr char16_t HistoryChooseText[] =
+    u"Выберите документ, чтобы увидеть, что изменилось с предыдущего, или два документа, чтобы сравнить их.";
+inline constexpr char16_t HistoryFirstText[] = u"Это первый документ объекта в базе.";
+inline constexpr char16_t HistoryComparedText[] = u"%1  →  %2";
+inline constexpr char16_t HistoryNoChangeText[] = u"Изменений нет.";
+
 inline constexpr char16_t NothingFoundText[] = u"Поиск не дал результатов!";
 // What an empty result list says in itself.
 inline constexpr char16_t NothingFoundRowsText[] = u"Ничего не найдено";

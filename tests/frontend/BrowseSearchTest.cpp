@@ -200,7 +200,7 @@ private slots:
         for (const auto* action : F().Control<QMenu>("MenuUpload").actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения", "Карточка",
-                                     "Проверить подпись"}));
+                                     "История", "Проверить подпись"}));
         QCOMPARE(Browse().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }
