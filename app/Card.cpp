@@ -43,8 +43,9 @@ std::string MakeCard(const std::u16string& document, const std::u16string& style
     } catch (const platform::XmlLoadError& error) {
         throw platform::Exception(CardUnreadableText + (u"\"" + document + u"\"\r\n") + error.Reasons());
     }
-    return transform.Apply(
-        {{"RowLimit", std::to_string(options.rowLimit)}, {"Signature", platform::ToUtf8(options.signature)}});
+    return transform.Apply({{"RowLimit", std::to_string(options.rowLimit)},
+                            {"Signature", platform::ToUtf8(options.signature)},
+                            {"Freshness", platform::ToUtf8(options.freshness)}});
 }
 
 bool CardIsShortened(const std::string& card)

@@ -17,6 +17,8 @@ struct CardOptions
     size_t rowLimit = 0;
     // The line about the document's signature, when one was checked; empty shows none.
     std::u16string signature;
+    // Whether a newer document of the object exists or the document is past its age; empty shows none.
+    std::u16string freshness = {};
 };
 
 // The stylesheet of the setting CardStylesheetKey (a missing key is written with CardStylesheetDefault),

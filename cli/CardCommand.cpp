@@ -2,6 +2,8 @@
 #include "app/Card.h"
 #include "app/CardText.h"
 #include "app/SignatureRoots.h"
+#include "app/history/Freshness.h"
+#include "app/history/Stale.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -56,7 +58,8 @@ class CardRun
 {
 public:
     explicit CardRun(const CardOptions& options)
-        : FOptions(options), FStylesheet(landex::app::CardStylesheet(platform::ProgramFolder()))
+        : FOptions(options), FStylesheet(landex::app::CardStylesheet(platform::ProgramFolder())),
+          FStaleAfterDays(landex::app::history::StaleAfterDays(platform::ProgramFolder()))
     {
     }
 
@@ -98,9 +101,11 @@ private:
     void Print(const std::u16string& document)
     {
         try {
-            const std::string card = landex::app::MakeCard(
-                document, FStylesheet,
-                {.signature = landex::app::CardSignatureLine(document, platform::ProgramFolder())});
+            const std::string card =
+                landex::app::MakeCard(document, FStylesheet,
+                                      {.signature = landex::app::CardSignatureLine(document, platform::ProgramFolder()),
+                                       .freshness = landex::app::history::FreshnessLine(
+                                           document, landex::app::history::Today(), FStaleAfterDays)});
             if (FOptions.text) {
                 std::u16string text = landex::app::CardText(card, TextWidth());
                 if (!text.empty() && text.back() == u'\n')
@@ -121,6 +126,7 @@ private:
 
     const CardOptions& FOptions;
     const std::u16string FStylesheet;
+    const int FStaleAfterDays;
     IDataBasePtr FEngine;
     int FStatus = ExitOk;
     bool FPrinted = false;

@@ -44,6 +44,8 @@
   <xsl:param name="RowLimit" select="0"/>
   <!-- The line about the document's signature, when the program has checked one. -->
   <xsl:param name="Signature" select="''"/>
+  <!-- Whether a newer document of the object exists, or the document is past the age to order a new one. -->
+  <xsl:param name="Freshness" select="''"/>
 
   <!-- The dictionaries are files of their own beside the stylesheet, shared with the content reading. -->
   <landex:readable folder="dict"/>
@@ -362,6 +364,9 @@ tr { page-break-inside: avoid; }
         <!-- The place of the signature line. -->
         <xsl:if test="normalize-space($Signature) != ''">
           <p class="signature"><xsl:value-of select="normalize-space($Signature)"/></p>
+        </xsl:if>
+        <xsl:if test="normalize-space($Freshness) != ''">
+          <p class="note freshness"><xsl:value-of select="normalize-space($Freshness)"/></p>
         </xsl:if>
       </body>
     </html>

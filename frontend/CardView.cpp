@@ -3,6 +3,8 @@
 #include "app/Card.h"
 #include "app/Messages.h"
 #include "app/SignatureRoots.h"
+#include "app/history/Freshness.h"
+#include "app/history/Stale.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/Texts.h"
@@ -79,31 +81,37 @@ TCardView::TCardView(IDialogs& dialogs, std::u16string document, std::u16string 
 void TCardView::Start()
 {
     QPointer<TCardView> self(this);
-    auto* worker = QThread::create([self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder] {
-        // Delivered through the application object, which outlives every view: the view is looked at only on
-        // its own thread.
-        const auto post = [self](auto method, const QString& value) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, method, value] {
-                    if (self)
-                        (self->*method)(value);
-                },
-                Qt::QueuedConnection);
-        };
-        try {
-            const auto signature = landex::app::CardSignatureLine(document, folder);
-            const std::string view =
-                landex::app::MakeCard(document, stylesheet, {.rowLimit = ViewRows, .signature = signature});
-            post(&TCardView::ShowCard, QString::fromStdString(view));
-            const std::string full = landex::app::CardIsShortened(view)
-                                         ? landex::app::MakeCard(document, stylesheet, {.signature = signature})
-                                         : view;
-            post(&TCardView::KeepFull, QString::fromStdString(full));
-        } catch (const std::exception& error) {
-            post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
-        }
-    });
+    // The age setting is read here: a missing key is written back to the ini, which only this thread writes.
+    const int staleAfterDays = landex::app::history::StaleAfterDays(FProgramFolder);
+    auto* worker = QThread::create(
+        [self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder, staleAfterDays] {
+            // Delivered through the application object, which outlives every view: the view is looked at only on
+            // its own thread.
+            const auto post = [self](auto method, const QString& value) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, method, value] {
+                        if (self)
+                            (self->*method)(value);
+                    },
+                    Qt::QueuedConnection);
+            };
+            try {
+                const auto signature = landex::app::CardSignatureLine(document, folder);
+                const auto freshness =
+                    landex::app::history::FreshnessLine(document, landex::app::history::Today(), staleAfterDays);
+                const std::string view = landex::app::MakeCard(
+                    document, stylesheet, {.rowLimit = ViewRows, .signature = signature, .freshness = freshness});
+                post(&TCardView::ShowCard, QString::fromStdString(view));
+                const std::string full =
+                    landex::app::CardIsShortened(view)
+                        ? landex::app::MakeCard(document, stylesheet, {.signature = signature, .freshness = freshness})
+                        : view;
+                post(&TCardView::KeepFull, QString::fromStdString(full));
+            } catch (const std::exception& error) {
+                post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
+            }
+        });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }

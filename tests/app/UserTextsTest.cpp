@@ -1,6 +1,7 @@
 // Every fixed text the window and the command line show, held as a literal: a changed letter fails here.
 #include "app/Binding.h"
 #include "app/Texts.h"
+#include "app/history/Freshness.h"
 #include "app/signature/SignatureTexts.h"
 #include "cli/Texts.h"
 #include "engine/DataBase.Intf.h"
@@ -97,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(Signature, UserTexts,
                                          PIN(landex::signature::CaTooLargeText, u"файл больше допустимого размера")));
 
 // The engine's import log, which the application layer reads back by these shapes.
+INSTANTIATE_TEST_SUITE_P(
+    History, UserTexts,
+    testing::Values(PIN(app::history::NewerDocumentText, u"Есть более новый документ этого объекта от %1."),
+                    PIN(app::history::PastAgeText, u"Документу %1 дн.: он старше %2 дн., пора заказать новый."),
+                    PIN(frontend::HistoryActionText, u"История"), PIN(frontend::HistoryTitlePrefix, u"История — "),
+                    PIN(frontend::HistoryReadingText, u"Читаются документы объекта…"),
+                    PIN(frontend::HistoryNoneText, u"Ни один документ базы не описывает этот объект."),
+                    PIN(frontend::HistoryChooseText, u"Выберите документ, чтобы увидеть, что изменилось с "
+                                                     u"предыдущего, или два документа, чтобы сравнить их."),
+                    PIN(frontend::HistoryFirstText, u"Это первый документ объекта в базе."),
+                    PIN(frontend::HistoryComparedText, u"%1  →  %2"),
+                    PIN(frontend::HistoryNoChangeText, u"Изменений нет.")));
 INSTANTIATE_TEST_SUITE_P(
     EngineLog, UserTexts,
     testing::Values(PIN(ImportStoredText, u"Архив \"%1\": документ сохранён как \"%2\""),

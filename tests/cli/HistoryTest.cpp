@@ -87,6 +87,15 @@ TEST_F(History, DiffJsonRecordsCarryTheNumbers)
               "{\"field\":\"area\",\"kind\":\"changed\",\"old\":36328.5,\"new\":36400,\"delta\":71.5");
 }
 
+TEST_F(History, TheCardOfTheOlderExtractNamesTheNewerOne)
+{
+    const auto older = program.Run({"card", "--html", Building().string()});
+    ASSERT_EQ(older.status, 0) << older.err;
+    EXPECT_NE(older.out.find("Есть более новый документ этого объекта от 01.03.2022."), std::string::npos);
+    const auto newer = program.Run({"card", "--html", later_.string()});
+    EXPECT_EQ(newer.out.find("Есть более новый документ"), std::string::npos);
+}
+
 TEST_F(History, DiffThatCannotCompareIsAUsageError)
 {
     EXPECT_EQ(program.Run({"diff", "40:27:040101:253"}).status, 2); // one document only
