@@ -10,7 +10,7 @@
 
 namespace landex::frontend {
 
-// The text with every control character shown as \xNN, so a hostile name cannot break a line.
+// The text with every control character (C0, DEL, C1) shown as \xNN, so a hostile name cannot break a line.
 QString PrintableText(const QString& text);
 // "Архив <file name> добавлен." (with a note when it replaced an earlier copy) or "Архив <file name> ОШИБКА!"
 // followed by the reasons.

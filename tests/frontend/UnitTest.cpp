@@ -113,13 +113,28 @@ private slots:
                                                           "загружено: 0."));
     }
 
-    // A name is shown as it is, but a control character in it can never break or fake a line.
-    void controlCharactersInNamesAreShownEscaped()
+    // A name is shown as it is, but a control character in it can never break, fake or hide a line.
+    void controlCharactersAreEscaped_data()
     {
-        QCOMPARE(PrintableText(QStringLiteral("a\nb\x1b[31m.zip\t")), QStringLiteral("a\\x0ab\\x1b[31m.zip\\x09"));
-        QCOMPARE(PrintableText(QStringLiteral("Архив ок.zip")), QStringLiteral("Архив ок.zip"));
-        const landex::app::ArchiveResult evil{u"/in/bad\rname.zip", true, {}, {}};
-        QCOMPARE(ImportLogLine(evil), QStringLiteral("Архив bad\\x0dname.zip добавлен."));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("newline, return, escape, tab")
+            << QStringLiteral("a\nb\r\x1b[31m.zip\t") << QStringLiteral("a\\x0ab\\x0d\\x1b[31m.zip\\x09");
+        QTest::newRow("nul") << QString(QChar(0)) + "a" << QStringLiteral("\\x00a");
+        QTest::newRow("del") << QStringLiteral("a\x7f.zip") << QStringLiteral("a\\x7f.zip");
+        QTest::newRow("c1 next line and csi")
+            << QString(QChar(0x85)) + QChar(0x9b) + "31m" << QStringLiteral("\\x85\\x9b31m");
+        QTest::newRow("just outside the ranges") << QString(QChar(0x20)) + QChar(0x7e) + QChar(0xa0) + "Ё"
+                                                 << QString(QChar(0x20)) + QChar(0x7e) + QChar(0xa0) + "Ё";
+        QTest::newRow("cyrillic") << QStringLiteral("Архив ок.zip") << QStringLiteral("Архив ок.zip");
+    }
+    void controlCharactersAreEscaped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(PrintableText(name), shown);
+        const landex::app::ArchiveResult archive{u"/in/" + name.toStdU16String(), true, {}, {}};
+        QCOMPARE(ImportLogLine(archive), QStringLiteral("Архив ") + shown + QStringLiteral(" добавлен."));
     }
 
     void aDropTakesFoldersAndZipFilesAndNamesTheRest()
