@@ -9,12 +9,6 @@
 
 namespace {
 
-std::u16string& StylesheetPath()
-{
-    static std::u16string path;
-    return path;
-}
-
 const char16_t InvalidDateFormat[] = u"'%s' is not a valid date";
 
 struct TCodeFree
@@ -152,16 +146,6 @@ const std::array<std::u16string_view, 9> CadNumGroupNames = {u"district",   u"mu
                                                              u"newcontour", u"subparcelnum", u"subparcelcontour"};
 
 const std::u16string_view CadNumFourPartPattern = uR"re(\d+:\d+:\d+:\d+)re";
-
-void SetXSLTFile(const std::u16string& path)
-{
-    StylesheetPath() = path;
-}
-
-const std::u16string& GetXSLTFile()
-{
-    return StylesheetPath();
-}
 
 std::u16string CadNumToFolder(const std::u16string& CadNum)
 {

@@ -1,16 +1,11 @@
 #pragma once
-// Naming routines of the engine (a document's base folder and stored file name from its
-// document-info entry) and the module-wide stylesheet path.
+// Naming routines of the engine: a document's base folder and stored file name from its document-info entry.
 
 #include "engine/XmlClasses.h"
 
 #include <array>
 #include <string>
 #include <string_view>
-
-// The full path of the configured stylesheet; every engine creation sets it, the last one wins.
-void SetXSLTFile(const std::u16string& path);
-const std::u16string& GetXSLTFile();
 
 extern const std::u16string_view CadNumPattern;
 extern const std::array<std::u16string_view, 9> CadNumGroupNames;

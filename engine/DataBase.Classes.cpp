@@ -50,7 +50,7 @@ TDataBase::TDataBase(const std::u16string& aPath, uint64_t aExtractLimit) : FExt
 {
     const auto folder = aPath + platform::PathDelim;
     auto ini = OpenConfiguration(aPath);
-    SetXSLTFile(folder + ReadSetting(ini, u"XSLTFile", u"Landex.xsl"));
+    FStylesheet = folder + ReadSetting(ini, u"XSLTFile", u"Landex.xsl");
     ReadSetting(ini, u"XSDFile", u"Landex.xsd");
     FDirectory = ReadSetting(ini, u"Directory", platform::HomeFolder() + u"/Landex");
     try {

@@ -38,6 +38,9 @@ public:
     void UpLoad(int32_t I, bool OnlyActual) override;
     void UpLoadMask(int32_t I, bool OnlyActual) override;
 
+    // The full path of the configured stylesheet, which makes the document-info files of this engine.
+    const std::u16string& Stylesheet() const { return FStylesheet; }
+
 private:
     // Deletes the engine's private working folder, which nothing else created.
     ~TDataBase();
@@ -66,6 +69,7 @@ private:
 
     std::atomic<uint32_t> FRefCount{0};
     platform::WideString FDirectory;
+    std::u16string FStylesheet;
     std::u16string FTempDirectory;
     TStringDynArray FFinedItems;
     platform::WideString FDestDir;

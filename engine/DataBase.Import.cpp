@@ -103,16 +103,15 @@ template <class TStep> auto Extracting(TStep step)
 
 // The document written to the working folder, its info file made beside it, and the two stored with the
 // archive in the document folder; nothing when the info file names no KV, KPT or KP document.
-std::optional<landex::engine::TStoredDocument> FileDocument(platform::ZipReader& reader, const TDocumentItem& document,
-                                                            const std::u16string& archive,
-                                                            const std::u16string& workFolder,
-                                                            const std::u16string& baseFolder)
+std::optional<landex::engine::TStoredDocument>
+FileDocument(platform::ZipReader& reader, const TDocumentItem& document, const std::u16string& archive,
+             const std::u16string& workFolder, const std::u16string& baseFolder, const std::u16string& stylesheet)
 {
     const auto xmlFile = workFolder + platform::PathDelim + document.Name;
     const auto infoFile = platform::ChangeFileExt(xmlFile, u".inf");
     platform::CreateFolder(workFolder);
     auto item = Extracting([&] { return reader.OpenItem(document.Index); });
-    MakeInfoFileWhileWriting(xmlFile, infoFile, [&](char* buffer, size_t capacity) {
+    MakeInfoFileWhileWriting(xmlFile, infoFile, stylesheet, [&](char* buffer, size_t capacity) {
         return Extracting([&] { return item.Read(buffer, capacity); });
     });
     std::u16string documentFolder, stem;
@@ -159,7 +158,7 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
     // Guarded: a failure ends this document's or container's import only, and is counted and logged.
     for (const auto& document : documents) {
         try {
-            const auto stored = FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder);
+            const auto stored = FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder, FStylesheet);
             if (stored)
                 Run.Store(ArchivePath, *stored);
             else

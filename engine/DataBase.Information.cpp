@@ -9,15 +9,16 @@
 namespace {
 
 // A missing file is made; one without Version is made again, once.
-IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& infoFile)
+IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& infoFile,
+                        const std::u16string& stylesheet)
 {
     if (!platform::RegularFileExists(infoFile))
-        MakeInfoFile(document, infoFile);
+        MakeInfoFile(document, infoFile, stylesheet);
     auto root = LoadLandex(infoFile);
     if (root->Get_Version().empty()) {
         root.reset();
         platform::DeleteFile(infoFile);
-        MakeInfoFile(document, infoFile);
+        MakeInfoFile(document, infoFile, stylesheet);
         root = LoadLandex(infoFile);
     }
     return root;
@@ -30,7 +31,7 @@ std::u16string TDataBase::ShowInformation(const std::u16string& FileName)
     const auto name = platform::ExtractFileName(FileName);
     if (platform::ExtractFileExt(name) != u".xml")
         return name + NotXmlText;
-    const auto root = LoadInfoFile(FileName, platform::ChangeFileExt(FileName, u".inf"));
+    const auto root = LoadInfoFile(FileName, platform::ChangeFileExt(FileName, u".inf"), FStylesheet);
     try {
         const auto entry = DocumentEntry(root);
         if (!entry)

@@ -31,6 +31,12 @@ struct TItemKinds
 inline constexpr platform::Guid IID_IDataBase = {
     0x0EE63CEB, 0x68E6, 0x4DAF, {0x9D, 0x99, 0xAF, 0x43, 0x41, 0x36, 0x5E, 0x30}};
 
+// Threads: an engine object serves one caller at a time. Its calls may come from any thread, a worker's
+// included, as long as no two overlap: the window runs LoadZip, UpLoad, UpLoadMask, ShowInformation and the
+// searches behind an export (FindbyNumList, FindByMaskList, GetFinedItems) on its worker while every command
+// of its own that reaches the engine is disabled. Two engine objects share no state (each keeps its own
+// settings, stylesheet, result and working folder), so they may be used at once on two threads; processes and
+// engine objects storing into one base at once are kept apart by the base's own locks.
 class IDataBase : public platform::IInterface
 {
 public:

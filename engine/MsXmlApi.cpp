@@ -158,13 +158,13 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
     return TransformXmlFile(Source, Stylesheet, Output, TTextEncoding::teUTF8, false);
 }
 
-bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile)
+bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile, const std::u16string& Stylesheet)
 {
-    return TransformXmlFile(XmlFile, GetXSLTFile(), InfoFile, TTextEncoding::teUTF8, false);
+    return TransformXmlFile(XmlFile, Stylesheet, InfoFile, TTextEncoding::teUTF8, false);
 }
 
 bool MakeInfoFileWhileWriting(const std::u16string& XmlFile, const std::u16string& InfoFile,
-                              const platform::XmlByteSource& Read)
+                              const std::u16string& Stylesheet, const platform::XmlByteSource& Read)
 {
     const auto load = [&](platform::XsltTransform& transform) {
         platform::WriteFileInPlace(XmlFile, [&](const platform::ByteSink& write) {
@@ -174,6 +174,6 @@ bool MakeInfoFileWhileWriting(const std::u16string& XmlFile, const std::u16strin
         });
     };
     // Both files are scratch in the working folder, stored (and flushed) by the import.
-    platform::WriteFile(InfoFile, TransformText(GetXSLTFile(), load, InfoFile));
+    platform::WriteFile(InfoFile, TransformText(Stylesheet, load, InfoFile));
     return true;
 }

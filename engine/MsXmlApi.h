@@ -23,9 +23,10 @@ bool TransformXmlFile(const std::u16string& Source, const std::u16string& Styles
                       TTextEncoding Encoding, bool WritePreamble);
 bool TransformXmlFile(const std::u16string& Source, const std::u16string& Stylesheet, const std::u16string& Output);
 
-// The document-info file of XmlFile: the configured stylesheet (GetXSLTFile), UTF-8 without a byte-order mark.
-bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile);
+// The document-info file of XmlFile made by Stylesheet (the engine's configured one), UTF-8 without a byte-order
+// mark.
+bool MakeInfoFile(const std::u16string& XmlFile, const std::u16string& InfoFile, const std::u16string& Stylesheet);
 // MakeInfoFile of a document not yet written: the bytes Read gives are written to XmlFile and parsed in the same
 // pass. Neither file is flushed (scratch files of the import). What Read raises passes to the caller.
 bool MakeInfoFileWhileWriting(const std::u16string& XmlFile, const std::u16string& InfoFile,
-                              const platform::XmlByteSource& Read);
+                              const std::u16string& Stylesheet, const platform::XmlByteSource& Read);

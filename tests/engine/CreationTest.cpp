@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "engine/Common.h"
 #include "engine/DataBase.Classes.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
@@ -28,6 +27,10 @@ protected:
     fs::path program() const { return scratch / "program"; }
     fs::path ini() const { return program() / "Landex.ini"; }
     IDataBasePtr Create() const { return IDataBasePtr(new TDataBase(program().u16string())); }
+    static const std::u16string& StylesheetOf(const IDataBasePtr& engine)
+    {
+        return static_cast<const TDataBase*>(engine.Get())->Stylesheet();
+    }
 
     testsupport::ScratchDir scratch;
 };
@@ -38,7 +41,7 @@ TEST_F(Creation, MissingIniIsWrittenWithTheDefaultsInOrder)
     const auto home = (scratch / "home").string();
     EXPECT_EQ(ReadText(ini()), "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + home + "/Landex\n");
     EXPECT_EQ(engine->GetDirectory().ToU16(), fs::path(home + "/Landex").u16string());
-    EXPECT_EQ(GetXSLTFile(), (program() / "Landex.xsl").u16string());
+    EXPECT_EQ(StylesheetOf(engine), (program() / "Landex.xsl").u16string());
 }
 
 TEST_F(Creation, EmptyKeyGetsTheDefaultAndOtherLinesStay)
@@ -48,7 +51,7 @@ TEST_F(Creation, EmptyKeyGetsTheDefaultAndOtherLinesStay)
     const auto home = (scratch / "home").string();
     EXPECT_EQ(ReadText(ini()), "; our settings\n[Other]\nKey=1\n\n[Landex]\nXSLTFile=my.xsl\nDirectory=" + home +
                                    "/Landex\nXSDFile=Landex.xsd\n\n[Last]\nA=b\n");
-    EXPECT_EQ(GetXSLTFile(), (program() / "my.xsl").u16string());
+    EXPECT_EQ(StylesheetOf(engine), (program() / "my.xsl").u16string());
 }
 
 TEST_F(Creation, CompleteIniIsLeftUntouched)
@@ -63,7 +66,7 @@ TEST_F(Creation, CompleteIniIsLeftUntouched)
     EXPECT_EQ(ReadText(ini()), text);
     EXPECT_EQ(fs::last_write_time(ini()), before);
     EXPECT_EQ(engine->GetDirectory().ToU16(), u"T:\\Landex") << "used exactly as written";
-    EXPECT_EQ(GetXSLTFile(), (program() / "a.xsl").u16string());
+    EXPECT_EQ(StylesheetOf(engine), (program() / "a.xsl").u16string());
 }
 
 TEST_F(Creation, UnwritableIniRaisesAndHandsOutNoEngine)
@@ -97,7 +100,8 @@ TEST_F(Creation, UserConfigurationCountsOnlyForAWriteProtectedProgramFolder)
     EXPECT_EQ(engine->GetDirectory().ToU16(), u"/mine");
     EXPECT_EQ(ReadText(scratch / "config/landex/Landex.ini"),
               "[Landex]\nDirectory=/mine\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\n");
-    EXPECT_EQ(GetXSLTFile(), (program() / "Landex.xsl").u16string()) << "the stylesheet stays beside the program";
+    EXPECT_EQ(StylesheetOf(engine), (program() / "Landex.xsl").u16string())
+        << "the stylesheet stays beside the program";
 }
 
 // An installed program folder is shared by every user: a first start, root's too, writes the defaults to the

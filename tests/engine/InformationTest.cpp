@@ -109,4 +109,25 @@ TEST_F(Information, UnreadableFilesRaiseTheirOwnErrors)
     EXPECT_THROW(engine->ShowInformation(other), platform::Exception);
 }
 
+// Each engine makes its document-info files with its own configured stylesheet, whichever was created last.
+TEST_F(Information, TwoEnginesInOneProcessKeepTheirOwnStylesheets)
+{
+    std::string other = TestStylesheet;
+    const std::string number = "<Number><xsl:value-of select=\"@cnum\"/></Number>";
+    other.replace(other.find(number), number.size(), "<Number>other</Number>");
+    const auto program = scratch / "other-program";
+    testsupport::WriteText(program / "other.xsl", other);
+    testsupport::WriteText(program / "Landex.ini",
+                           "[Landex]\nXSLTFile=other.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() + "\n");
+    const IDataBasePtr second(new TDataBase(program.u16string()));
+
+    const auto attributes = R"(kind="KV" version="1" name="36:20:0000000:12" cdate="2015-03-20" cnum="36/15-1234")";
+    const auto first = Document(attributes, "36/first.xml");
+    const auto theirs = Document(attributes, "36/second.xml");
+    EXPECT_EQ(engine->ShowInformation(first), u"36:20:0000000:12,2015-03-20,36/15-1234");
+    EXPECT_EQ(second->ShowInformation(theirs), u"36:20:0000000:12,2015-03-20,other");
+    fs::remove(Base() / "36/first.inf");
+    EXPECT_EQ(engine->ShowInformation(first), u"36:20:0000000:12,2015-03-20,36/15-1234") << "made again, still its own";
+}
+
 } // namespace

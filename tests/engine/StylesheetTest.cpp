@@ -297,14 +297,12 @@ std::string TestName(const std::string& text)
 class Stylesheet : public testing::Test
 {
 protected:
-    void SetUp() override { SetXSLTFile(StylesheetFile.u16string()); }
-
     // The document-info file made by the engine from source; the tree without the subtrees the stylesheet
     // declares unread must give the same file as the whole tree.
     fs::path MakeInfo(const fs::path& source)
     {
         const auto info = scratch / (source.stem().string() + ".inf");
-        MakeInfoFile(source.u16string(), info.u16string());
+        MakeInfoFile(source.u16string(), info.u16string(), StylesheetFile.u16string());
         const auto whole = scratch / (source.stem().string() + ".whole.inf");
         TransformXmlFile(source.u16string(), WholeTreeStylesheet().u16string(), whole.u16string());
         EXPECT_EQ(ReadText(whole), ReadText(info)) << source;

@@ -196,12 +196,10 @@ TEST_F(TransformTest, PreambleOnlyWhenAskedAndNotEmpty)
     }
 }
 
-TEST_F(TransformTest, MakeInfoFileUsesTheConfiguredStylesheetWithoutPreamble)
+TEST_F(TransformTest, MakeInfoFileUsesTheGivenStylesheetWithoutPreamble)
 {
-    const std::u16string previous = GetXSLTFile();
-    SetXSLTFile(File("name.xsl", NameStylesheet).u16string());
-    EXPECT_TRUE(MakeInfoFile(File("doc.xml", "<doc>Ёж</doc>").u16string(), out.u16string()));
-    SetXSLTFile(previous);
+    EXPECT_TRUE(MakeInfoFile(File("doc.xml", "<doc>Ёж</doc>").u16string(), out.u16string(),
+                             File("name.xsl", NameStylesheet).u16string()));
     EXPECT_EQ(ReadText(out).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Landex", 0), 0u) << ReadText(out);
     EXPECT_NE(ReadText(out).find("Name=\"Ёж\""), std::string::npos);
 }
