@@ -67,7 +67,7 @@ public:
     ~Dir()
     {
         if (dir_)
-            ::closedir(dir_);
+            Sys().closedir(dir_);
     }
     Dir(const Dir&) = delete;
     Dir& operator=(const Dir&) = delete;
@@ -87,7 +87,15 @@ template <class Visit> void EachEntry(const std::u16string& folder, Visit visit)
     Dir dir(native);
     if (!dir.get())
         RaisePathError(errno, folder);
-    while (const dirent* entry = ::readdir(dir.get())) {
+    // An error in the middle of a listing is told from its end only by errno: never a silently shorter list.
+    for (;;) {
+        errno = 0;
+        const dirent* entry = Sys().readdir(dir.get());
+        if (!entry) {
+            if (errno != 0)
+                RaiseOsError(errno, folder);
+            return;
+        }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0 ||
             IsTemporaryName(entry->d_name))
             continue;
@@ -177,8 +185,9 @@ void DeleteEntries(const std::string& native)
     Dir dir(native);
     if (!dir.get())
         return;
-    ::chmod(native.c_str(), 0700); // a read-only folder would keep its entries
-    while (const dirent* entry = ::readdir(dir.get())) {
+    Sys().chmod(native.c_str(), 0700); // a read-only folder would keep its entries
+    // Quiet by contract: what cannot be read or deleted stays.
+    while (const dirent* entry = Sys().readdir(dir.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         const auto child = native + "/" + entry->d_name;
@@ -332,13 +341,19 @@ bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
         return false;
     if (!staged.front()->Commit(first))
         return false;
+    size_t committed = 1;
     try {
-        for (size_t i = 1; i < staged.size(); ++i)
-            staged[i]->Commit(Existing::Replace);
+        for (; committed < staged.size(); ++committed)
+            staged[committed]->Commit(Existing::Replace);
+        // The new names reach the disk with the files: a group survives a power loss once stored.
+        for (const auto& folder : folders)
+            folder->Flush();
     } catch (...) {
-        // A claim that cannot be completed is given up: still under the lock, nobody else wrote it meanwhile.
+        // A claim that cannot be completed is given up, every file of it put in place so far: still under the
+        // lock, nobody else wrote them meanwhile.
         if (first == Existing::Keep)
-            Sys().unlinkat(folders.front()->Fd(), Native(firstName).c_str(), 0);
+            for (size_t i = 0; i < committed; ++i)
+                Sys().unlinkat(AT_FDCWD, Native(copies[i].target).c_str(), 0);
         throw;
     }
     return true;
@@ -449,7 +464,7 @@ int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLin
         return errno;
     if (!S_ISREG(st.st_mode))
         return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    Sys().fcntl(fd.Get(), F_SETFL, Sys().fcntl(fd.Get(), F_GETFL, 0) & ~O_NONBLOCK);
     file = std::move(fd);
     return 0;
 }
@@ -560,9 +575,9 @@ void WriteFileInPlace(const std::u16string& path, const std::function<void(const
         RaiseOsError(errno, path);
     if (!S_ISREG(st.st_mode))
         RaiseOsError(ENXIO, path);
-    if (::ftruncate(fd.Get(), 0) != 0)
+    if (Sys().ftruncate(fd.Get(), 0) != 0)
         RaiseOsError(errno, path);
-    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    Sys().fcntl(fd.Get(), F_SETFL, Sys().fcntl(fd.Get(), F_GETFL, 0) & ~O_NONBLOCK);
     produce([&](const char* data, size_t size) { WriteAll(fd.Get(), data, size, path); });
     if (const int error = fd.Close(); error != 0)
         RaiseOsError(error, path);
@@ -596,7 +611,7 @@ void WriteFileStreaming(const std::u16string& path, const std::function<void(con
     struct stat old;
     if (Sys().fstatat(folder.Fd(), Native(ExtractFileName(path)).c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(old.st_mode))
-        ::fchmod(file.Fd(), old.st_mode & 07777);
+        Sys().fchmod(file.Fd(), old.st_mode & 07777);
     produce([&](const char* data, size_t size) { file.Write(data, size); });
     if (flush == Flush::ToDisk)
         file.Flush();

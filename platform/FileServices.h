@@ -75,7 +75,8 @@ struct FileCopy
 // whole from one of them. With Keep the first target is claimed without replacing: when it exists, or a name
 // that differs from it only in the letter case of its extension (one stem, one group), nothing is put in
 // place and the result is false; a claim whose other files cannot be put in place is given up. Failures
-// raise as CopyFile's do.
+// raise as CopyFile's do. A group put in place is on the disk, names included (its folders are flushed), before
+// the result is given.
 bool StoreFiles(const std::vector<FileCopy>& copies, Existing first = Existing::Replace);
 void DeleteFile(const std::u16string& path);
 // True for anything but a folder; a link is followed.

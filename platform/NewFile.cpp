@@ -52,6 +52,17 @@ std::u16string Folder::PathOf(std::u16string_view name) const
     return path_ + PathDelim + std::u16string(name);
 }
 
+void Folder::Flush() const
+{
+    // The folder is held as a path only (O_PATH), which cannot be flushed: it is opened for reading.
+    FileHandle folder(Sys().openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!folder.Valid())
+        RaiseOsError(errno, path_);
+    // As for a file: some file systems cannot flush (EINVAL) and a read-only one has nothing to flush.
+    if (Sys().fsync(folder.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        RaiseOsError(errno, path_);
+}
+
 bool IsTemporaryName(std::string_view name)
 {
     return name.starts_with(TemporaryPrefix) || (name.starts_with(".") && name.ends_with(OldTemporaryEnding));

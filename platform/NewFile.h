@@ -20,6 +20,8 @@ public:
     int Fd() const noexcept { return fd_.Get(); }
     const std::u16string& Path() const noexcept { return path_; }
     std::u16string PathOf(std::u16string_view name) const;
+    // Waits until the names put in the folder are on the disk: a rename survives a power loss only then.
+    void Flush() const;
 
 private:
     std::u16string path_;

@@ -37,10 +37,33 @@ ssize_t RealGetdents64(int fd, void* buffer, size_t size)
     return ::syscall(SYS_getdents64, fd, buffer, size);
 }
 
+int RealFcntl(int fd, int command, int argument)
+{
+    return ::fcntl(fd, command, argument);
+}
+
 // Constant: the table is in force before any static initialiser can reach the file services.
-constexpr SystemCalls realCalls{RealOpenAt, ::read,    ::write,     RealCopyFileRange, ::fsync,
-                                ::close,    ::fstat,   RealFstatAt, RealRenameAt,      ::linkat,
-                                ::unlinkat, ::mkdirat, ::opendir,   ::fstatvfs,        RealGetdents64};
+constexpr SystemCalls realCalls{.openat = RealOpenAt,
+                                .read = ::read,
+                                .write = ::write,
+                                .copyFileRange = RealCopyFileRange,
+                                .fsync = ::fsync,
+                                .close = ::close,
+                                .fstat = ::fstat,
+                                .fstatat = RealFstatAt,
+                                .renameat = RealRenameAt,
+                                .linkat = ::linkat,
+                                .unlinkat = ::unlinkat,
+                                .mkdirat = ::mkdirat,
+                                .opendir = ::opendir,
+                                .readdir = ::readdir,
+                                .closedir = ::closedir,
+                                .fstatvfs = ::fstatvfs,
+                                .getdents64 = RealGetdents64,
+                                .fchmod = ::fchmod,
+                                .chmod = ::chmod,
+                                .fcntl = RealFcntl,
+                                .ftruncate = ::ftruncate};
 
 } // namespace
 

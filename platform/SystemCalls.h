@@ -25,9 +25,17 @@ struct SystemCalls
     int (*unlinkat)(int folder, const char* path, int flags);
     int (*mkdirat)(int folder, const char* path, mode_t mode);
     DIR* (*opendir)(const char* path);
+    // The next entry, or nullptr at the end; errno tells an error from the end (the caller clears it first).
+    dirent* (*readdir)(DIR* dir);
+    int (*closedir)(DIR* dir);
     int (*fstatvfs)(int fd, struct statvfs* st);
     // A folder's entries in the kernel's records (linux_dirent64), as many as fit.
     ssize_t (*getdents64)(int fd, void* buffer, size_t size);
+    int (*fchmod)(int fd, mode_t mode);
+    int (*chmod)(const char* path, mode_t mode);
+    // For the commands that take an int (F_GETFL, F_SETFL); the locking ones take a pointer and are not here.
+    int (*fcntl)(int fd, int command, int argument);
+    int (*ftruncate)(int fd, off_t size);
 };
 
 // The operating system's own calls.

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -24,7 +25,9 @@ enum class FailingCall
     Commit, // renames and links alike: nothing can be put under its name
     Close,
     OpenFolder, // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
-    MakeFolder
+    MakeFolder,
+    List,       // a folder's listing fails after the entries read so far (readdir and getdents64)
+    FlushFolder // fsync of a folder, not of a file
 };
 
 // One row of a table of faults: which call fails, with which errno, on which kind of file system.
@@ -108,7 +111,25 @@ private:
         calls.copyFileRange = [](int from, int to, size_t size) {
             return Hits(FailingCall::Write, to, nullptr) ? Fail<ssize_t>() : real.copyFileRange(from, to, size);
         };
-        calls.fsync = [](int fd) { return Hits(FailingCall::Flush, fd, nullptr) ? Fail<int>() : real.fsync(fd); };
+        calls.fsync = [](int fd) {
+            struct stat st;
+            const bool folder = real.fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+            const bool hit =
+                Hits(FailingCall::Flush, fd, nullptr) || (folder && Hits(FailingCall::FlushFolder, fd, nullptr));
+            return hit ? Fail<int>() : real.fsync(fd);
+        };
+        // The end of a listing becomes an error, as when a disk fails to give the rest.
+        calls.readdir = [](DIR* dir) {
+            errno = 0;
+            dirent* entry = real.readdir(dir);
+            if (!entry && errno == 0 && Hits(FailingCall::List, ::dirfd(dir), nullptr))
+                errno = State().error;
+            return entry;
+        };
+        calls.getdents64 = [](int fd, void* buffer, size_t size) {
+            const ssize_t n = real.getdents64(fd, buffer, size);
+            return n == 0 && Hits(FailingCall::List, fd, nullptr) ? Fail<ssize_t>() : n;
+        };
         calls.close = [](int fd) {
             const bool hit = Hits(FailingCall::Close, fd, nullptr);
             const int rc = real.close(fd);

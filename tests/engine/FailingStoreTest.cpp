@@ -18,6 +18,7 @@ const FaultCase ImportFaults[] = {
     {"FullDisk", FailingCall::Write, ENOSPC, true},
     {"FullDiskWithoutUnnamedFiles", FailingCall::Write, ENOSPC, false},
     {"IoErrorOnFlush", FailingCall::Flush, EIO, true},
+    {"IoErrorOnTheFolderFlush", FailingCall::FlushFolder, EIO, true},
     {"RenameAndLinkRefused", FailingCall::Commit, EACCES, true},
     {"RenameAndLinkRefusedWithoutUnnamedFiles", FailingCall::Commit, EPERM, false},
 };
@@ -107,5 +108,54 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingImport, testing::ValuesIn(ImportFaults),
                          [](const auto& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(Faults, FailingExport, testing::ValuesIn(ExportFaults),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A disk that fails in the middle of a folder's listing: lookup, search and export raise an error naming the
+// folder, never give a silently shorter result.
+class FailingListing : public TextStylesheetEngine
+{
+protected:
+    void SetUp() override
+    {
+        TextStylesheetEngine::SetUp();
+        WriteZip(scratch / "doc.zip", {{"doc.xml", Doc("36:20:1", "text")}});
+        ASSERT_TRUE(engine->LoadZip((scratch / "doc.zip").u16string(), nullptr));
+        fs::create_directories(scratch / "target");
+        engine->SetDestDirectory(platform::WideString((scratch / "target").u16string()));
+    }
+
+    // The message of what call raised; empty when it raised nothing.
+    template <class Call> static std::string Raised(Call call)
+    {
+        try {
+            call();
+        } catch (const platform::Exception& error) {
+            return error.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(FailingListing, LookupSearchAndExportFailNamingTheFolder)
+{
+    const auto number = (Base() / "36" / "36 20" / "36 20 1").string();
+    const auto io = std::string(std::strerror(EIO));
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36:20");
+    ASSERT_EQ(engine->GetFinedItems().size(), 1u);
+    const SystemCallFaults faults(Base(), FailingCall::List, EIO);
+
+    const auto exported = Raised([&] { engine->UpLoad(true); });
+    EXPECT_THAT(exported, HasSubstr(io));
+    EXPECT_THAT(exported, HasSubstr(Base().string()));
+    EXPECT_TRUE(fs::is_empty(scratch / "target"));
+
+    const auto lookup = Raised([&] { engine->FindbyNumList(u"36:20:1"); });
+    EXPECT_THAT(lookup, HasSubstr(io));
+    EXPECT_THAT(lookup, HasSubstr("'" + number + "'"));
+    const auto search = Raised([&] { engine->FindByMaskList(u"36 20 1*"); });
+    EXPECT_THAT(search, HasSubstr(io));
+    EXPECT_THAT(search, HasSubstr(Base().string()));
+    EXPECT_TRUE(engine->GetFinedItems().empty()) << "no partial result";
+}
 
 } // namespace

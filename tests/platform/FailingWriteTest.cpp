@@ -149,4 +149,32 @@ TEST_P(WithoutUnnamedFiles, ACopyWithoutReplacingNeverReplacesAndTakesTheLongest
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, WithoutUnnamedFiles, testing::Bool());
 
+// A stored group's folder is flushed once its names are in place: when that flush fails the store fails, and a
+// claim without replacing is given up whole. The earlier files a replacing store has replaced stay replaced.
+TEST(FailingFolderFlush, AStoreReportsTheFailureAndGivesUpAClaim)
+{
+    testsupport::ScratchDir scratch;
+    const auto at = [&](const std::string& relative) { return (scratch / relative).u16string(); };
+    WriteText(scratch / "source/new.xml", "new");
+    WriteText(scratch / "source/new.inf", "info");
+    fs::create_directories(scratch / "target");
+    const std::vector<platform::FileCopy> group{{at("source/new.xml"), at("target/doc.xml")},
+                                                {at("source/new.inf"), at("target/doc.inf")}};
+    const auto store = [&](platform::Existing first) {
+        const SystemCallFaults faults(scratch / "target", FailingCall::FlushFolder, EIO);
+        try {
+            platform::StoreFiles(group, first);
+        } catch (const platform::Exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("stored");
+    };
+    const auto failure = std::string(std::strerror(EIO)) + ": '" + (scratch / "target").string() + "'";
+    EXPECT_EQ(store(platform::Existing::Keep), failure);
+    EXPECT_TRUE(fs::is_empty(scratch / "target")) << "the claim is given up";
+    EXPECT_EQ(store(platform::Existing::Replace), failure);
+    EXPECT_EQ(ReadText(scratch / "target/doc.xml"), "new");
+    EXPECT_TRUE(platform::StoreFiles(group, platform::Existing::Replace)) << "a folder that flushes stores";
+}
+
 } // namespace
