@@ -164,7 +164,11 @@ struct Node
 class Walker
 {
 public:
-    Walker(const Wildcard& match, unsigned threads) : match_(match), threads_(threads) {}
+    // With passOver, a sub-folder that cannot be opened or read is passed over and named; without, it raises.
+    Walker(const Wildcard& match, unsigned threads, bool passOver)
+        : match_(match), threads_(threads), passOver_(passOver)
+    {
+    }
 
     // The sub-folders that could not be opened or read, in natural order.
     std::vector<std::u16string> PassedOver()
@@ -203,6 +207,7 @@ private:
     std::vector<Node*> pending_; // last in, first out: the walk stays near depth first
     unsigned busy_ = 0;
     std::exception_ptr failure_;
+    bool passOver_;
     std::vector<std::u16string> passedOver_; // under lock_
 
     // A sub-folder that cannot be opened (no permission, removed meanwhile) or read is passed over and named,
@@ -213,6 +218,8 @@ private:
             fd = OpenFolder(parent, name, path);
             return true;
         } catch (const Exception&) {
+            if (!passOver_)
+                throw;
             Skip(path);
             return false;
         }
@@ -230,6 +237,8 @@ private:
         try {
             return ReadFolder(fd, path, &match_);
         } catch (const Exception&) {
+            if (!passOver_)
+                throw;
             Skip(path);
             return {};
         }
@@ -396,7 +405,7 @@ std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const 
     const Wildcard match(pattern);
     if (threads == 0)
         threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
-    Walker walker(match, threads);
+    Walker walker(match, threads, passedOver != nullptr);
     auto found = walker.Run(path);
     auto skipped = walker.PassedOver();
     if (passedOver)

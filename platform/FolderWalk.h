@@ -21,8 +21,8 @@ SortedEntries ListSorted(const std::u16string& folder);
 // at each level the sub-folders (each with everything below it) before the folder's own files. Independent
 // sub-trees are read by up to threads threads (0: as many as the machine has, at most 8); the list is the same
 // for any number. Raises PathNotFoundText when folder does not exist, the system's message when it cannot
-// be read. A sub-folder that cannot be opened or read (no permission, removed during the walk) is passed
-// over and added to passedOver, in natural order.
+// be read. With passedOver, a sub-folder that cannot be opened or read (no permission, removed during the walk)
+// is passed over and added to it, in natural order; without, it raises as the folder itself would.
 std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
                                             unsigned threads = 0, std::vector<std::u16string>* passedOver = nullptr);
 

@@ -158,4 +158,15 @@ TEST_F(FailingListing, LookupSearchAndExportFailNamingTheFolder)
     EXPECT_TRUE(engine->GetFinedItems().empty()) << "no partial result";
 }
 
+TEST_F(FailingListing, ASearchFailsForASubFolderThatCannotBeRead)
+{
+    const auto number = (Base() / "36" / "36 20" / "36 20 1").string();
+    for (const int error : {EIO, EACCES}) {
+        const SystemCallFaults faults(number, error == EIO ? FailingCall::List : FailingCall::OpenFolder, error);
+        const auto search = Raised([&] { engine->FindByMaskList(u"36 20 *"); });
+        EXPECT_THAT(search, HasSubstr(std::strerror(error)));
+        EXPECT_THAT(search, HasSubstr("'" + number + "'"));
+    }
+}
+
 } // namespace
