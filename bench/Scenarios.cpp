@@ -37,9 +37,9 @@ struct TScenario
     TSide Ours;
     std::vector<TSide> Theirs; // the first is the anchor of the goal; the others are printed beside it
     double WallGoal;
-    std::optional<double> MemoryGoal; // ours' peak over the bytes in MemoryBase
+    std::optional<double> MemoryGoal{}; // ours' peak over the bytes in MemoryBase
     double MemoryBase = 0;
-    std::optional<double> FloorGoal; // ours over the last of Theirs, the floor
+    std::optional<double> FloorGoal{}; // ours over the last of Theirs, the floor
     int Reps;
 };
 
@@ -136,50 +136,41 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     const std::string onBase = ProgramFolder(layout, "base", layout.Base) + "/landex";
     std::vector<TScenario> list;
 
-    list.push_back({"lookup",
-                    "number lookup, block of 10,000 parcel folders (`landex find`)",
-                    Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/lookup-ours"),
-                    {Listing("find -maxdepth 1", {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}},
-                             work + "/lookup-theirs")},
-                    1.2,
-                    {},
-                    0,
-                    {},
-                    reps});
-    list.push_back({"order",
-                    "the same lookup in natural order, beside a natural sort",
-                    Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/order-ours"),
-                    {Listing("find -maxdepth 1 \\| sort -V",
-                             {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}, {"sort", "-V"}},
-                             work + "/order-theirs")},
-                    1.2,
-                    {},
-                    0,
-                    {},
-                    reps});
-    list.push_back({"mask-all",
-                    "mask search `*`, whole base (`landex search`)",
-                    Listing("landex search", {{onBase, "search", "*"}}, work + "/mask-all-ours"),
-                    {Listing("fdfind -u -e xml", {{"fdfind", "-u", "-t", "f", "-e", "xml", ".", layout.Base}},
-                             work + "/mask-all-fd"),
-                     Listing("find -type f -iname '*.xml'", {{"find", layout.Base, "-type", "f", "-iname", "*.xml"}},
-                             work + "/mask-all-find")},
-                    1.0,
-                    {},
-                    0,
-                    {},
-                    reps});
     list.push_back(
-        {"mask-district",
-         "mask search `36 1*`, one district",
-         Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
-         {Listing("find -type f -iname '36 1*.xml'",
-                  {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}}, work + "/mask-district-find")},
-         0.6,
-         {},
-         0,
-         {},
-         reps});
+        {.Key = "lookup",
+         .Title = "number lookup, block of 10,000 parcel folders (`landex find`)",
+         .Ours = Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/lookup-ours"),
+         .Theirs = {Listing("find -maxdepth 1", {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}},
+                            work + "/lookup-theirs")},
+         .WallGoal = 1.2,
+         .Reps = reps});
+    list.push_back(
+        {.Key = "order",
+         .Title = "the same lookup in natural order, beside a natural sort",
+         .Ours = Listing("landex find", {{onBase, "find", LookupNumber}}, work + "/order-ours"),
+         .Theirs = {Listing("find -maxdepth 1 \\| sort -V",
+                            {{"find", layout.LookupFolder, "-mindepth", "1", "-maxdepth", "1"}, {"sort", "-V"}},
+                            work + "/order-theirs")},
+         .WallGoal = 1.2,
+         .Reps = reps});
+    list.push_back(
+        {.Key = "mask-all",
+         .Title = "mask search `*`, whole base (`landex search`)",
+         .Ours = Listing("landex search", {{onBase, "search", "*"}}, work + "/mask-all-ours"),
+         .Theirs = {Listing("fdfind -u -e xml", {{"fdfind", "-u", "-t", "f", "-e", "xml", ".", layout.Base}},
+                            work + "/mask-all-fd"),
+                    Listing("find -type f -iname '*.xml'", {{"find", layout.Base, "-type", "f", "-iname", "*.xml"}},
+                            work + "/mask-all-find")},
+         .WallGoal = 1.0,
+         .Reps = reps});
+    list.push_back({.Key = "mask-district",
+                    .Title = "mask search `36 1*`, one district",
+                    .Ours = Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
+                    .Theirs = {Listing("find -type f -iname '36 1*.xml'",
+                                       {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}},
+                                       work + "/mask-district-find")},
+                    .WallGoal = 0.6,
+                    .Reps = reps});
 
     const std::string smallOurs = work + "/import-ours";
     TSide importOurs = Side(
@@ -192,8 +183,12 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
              {{"sh", layout.TheirsImport, smallTheirs, work + "/import-theirs-work", layout.Stylesheet}});
     importTheirs.Before = [smallTheirs] { fs::remove_all(smallTheirs); };
     importTheirs.Result = [smallTheirs] { return Tree(smallTheirs); };
-    list.push_back(
-        {"import-small", "import of 1,000 small archives", importOurs, {importTheirs}, 0.2, {}, 0, {}, slow});
+    list.push_back({.Key = "import-small",
+                    .Title = "import of 1,000 small archives",
+                    .Ours = importOurs,
+                    .Theirs = {importTheirs},
+                    .WallGoal = 0.2,
+                    .Reps = slow});
 
     const std::string planOurs = work + "/plan-ours";
     TSide planImport = Side(
@@ -211,15 +206,15 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     planTheirs.Result = [output = planTheirs.Command.Output] { return ReadAll(output); };
     TSide planFloor =
         Side("xmllint --noout --stream plan.xml (the floor)", {{"xmllint", "--noout", "--stream", layout.PlanXml}});
-    list.push_back({"import-plan",
-                    "import of the 100 MB plan",
-                    planImport,
-                    {planTheirs, planFloor},
-                    1.2,
-                    2.0,
-                    static_cast<double>(fs::file_size(layout.PlanXml)),
-                    1.5,
-                    slow});
+    list.push_back({.Key = "import-plan",
+                    .Title = "import of the 100 MB plan",
+                    .Ours = planImport,
+                    .Theirs = {planTheirs, planFloor},
+                    .WallGoal = 1.2,
+                    .MemoryGoal = 2.0,
+                    .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
+                    .FloorGoal = 1.5,
+                    .Reps = slow});
 
     TSide cardOurs = Side("landex card --html", {{onBase, "card", "--html", layout.PlanXml}});
     cardOurs.Command.Output = work + "/card-ours.html";
@@ -227,8 +222,12 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     cardTheirs.Command.Output = work + "/card-theirs.html";
     TSide cardFloor =
         Side("xmllint --noout --stream plan.xml (the floor)", {{"xmllint", "--noout", "--stream", layout.PlanXml}});
-    list.push_back(
-        {"card", "card of the 100 MB plan, every row", cardOurs, {cardTheirs, cardFloor}, 1.0, {}, 0, {}, slow});
+    list.push_back({.Key = "card",
+                    .Title = "card of the 100 MB plan, every row",
+                    .Ours = cardOurs,
+                    .Theirs = {cardTheirs, cardFloor},
+                    .WallGoal = 1.0,
+                    .Reps = slow});
 
     // The window's view of the card has no command of its own: a bench program makes it as the window does,
     // timed as a whole process like every other row.
@@ -237,15 +236,12 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     TSide viewTheirs = Side("xsltproc --stringparam RowLimit 300",
                             {{"xsltproc", "--stringparam", "RowLimit", std::to_string(CardViewRows),
                               layout.CardStylesheet, layout.PlanXml}});
-    list.push_back({"card-view",
-                    "card of the 100 MB plan, first 300 rows (the window's view)",
-                    viewOurs,
-                    {viewTheirs},
-                    1.0,
-                    {},
-                    0,
-                    {},
-                    slow});
+    list.push_back({.Key = "card-view",
+                    .Title = "card of the 100 MB plan, first 300 rows (the window's view)",
+                    .Ours = viewOurs,
+                    .Theirs = {viewTheirs},
+                    .WallGoal = 1.0,
+                    .Reps = slow});
 
     const std::string exportOurs = work + "/export-ours";
     TSide exportSide =
@@ -258,22 +254,24 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                             ")", "-exec", "cp", "-t", exportTheirs, "--", "{}", "+"}});
     exportCp.Before = [exportTheirs] { Renew(exportTheirs); };
     exportCp.Result = [exportTheirs] { return Tree(exportTheirs); };
-    list.push_back({"export", "export of 10,000 documents, both kinds", exportSide, {exportCp}, 1.1, {}, 0, {}, slow});
+    list.push_back({.Key = "export",
+                    .Title = "export of 10,000 documents, both kinds",
+                    .Ours = exportSide,
+                    .Theirs = {exportCp},
+                    .WallGoal = 1.1,
+                    .Reps = slow});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
     TSide windowOurs = Side("LandexView's start", {{window, ProgramFolder(layout, "base", layout.Base)}});
     windowOurs.Command.TimeoutSeconds = 120;
     TSide bare = Side("a bare Qt window start", {{std::string(LANDEX_BENCH_DIR) + "/landex_bench_bare_window"}});
     bare.Command.TimeoutSeconds = 120;
-    list.push_back({"window",
-                    "window start to the first filled browse list (offscreen)",
-                    windowOurs,
-                    {bare},
-                    2.0,
-                    {},
-                    0,
-                    {},
-                    reps});
+    list.push_back({.Key = "window",
+                    .Title = "window start to the first filled browse list (offscreen)",
+                    .Ours = windowOurs,
+                    .Theirs = {bare},
+                    .WallGoal = 2.0,
+                    .Reps = reps});
 
     // The window's folder import (the batch on its worker thread) beside landex import of the same archives,
     // each into a fresh base; both must file the same tree.
@@ -291,30 +289,24 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
              {{ProgramFolder(layout, "window-import-cli", cliBase) + "/landex", "import", layout.Archives}});
     cliImport.Before = [cliBase] { fs::remove_all(cliBase); };
     cliImport.Result = [cliBase] { return Tree(cliBase); };
-    list.push_back({"window-import",
-                    "the window's import of 1,000 small archives (offscreen, a folder)",
-                    windowImport,
-                    {cliImport},
-                    1.2,
-                    {},
-                    0,
-                    {},
-                    slow});
+    list.push_back({.Key = "window-import",
+                    .Title = "the window's import of 1,000 small archives (offscreen, a folder)",
+                    .Ours = windowImport,
+                    .Theirs = {cliImport},
+                    .WallGoal = 1.2,
+                    .Reps = slow});
 
     // The search list filled with every document of the base beside landex search of the same mask: the
     // difference is what the list costs (goal: 100,000 rows within 0.5 s and 100 MiB of the window's start).
     TSide windowList = Side("LandexView's search list, mask *",
                             {{windowRun, ProgramFolder(layout, "base", layout.Base), "search", "*"}});
     windowList.Command.TimeoutSeconds = 300;
-    list.push_back({"window-list",
-                    "the window's search list filled with the whole base (offscreen)",
-                    windowList,
-                    {Side("landex search '*'", {{onBase, "search", "*"}})},
-                    1.5,
-                    {},
-                    0,
-                    {},
-                    slow});
+    list.push_back({.Key = "window-list",
+                    .Title = "the window's search list filled with the whole base (offscreen)",
+                    .Ours = windowList,
+                    .Theirs = {Side("landex search '*'", {{onBase, "search", "*"}})},
+                    .WallGoal = 1.5,
+                    .Reps = slow});
 
     // Ours exits 1 for the altered documents, which is its answer, not a failure of the run.
     const std::string onSigned = ProgramFolder(layout, "signed", layout.SignedBase) + "/landex";
@@ -323,18 +315,15 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
              {{"sh", "-c", "\"$0\" verify --all --json --ca \"$1\"; [ $? -le 1 ]", onSigned, layout.RootCertificate}});
     verifyOurs.Command.Output = work + "/verify-ours";
     verifyOurs.Result = [output = verifyOurs.Command.Output] { return Verdicts(output); };
-    list.push_back({"verify",
-                    "signature check of 1,000 signed documents (GOST, one in ten altered)",
-                    verifyOurs,
-                    {Listing("openssl cms -verify per document",
-                             {{"sh", layout.TheirsVerify, layout.RootCertificate, layout.SignedBase,
-                               work + "/verify-theirs-work"}},
-                             work + "/verify-theirs")},
-                    0.1,
-                    {},
-                    0,
-                    {},
-                    slow});
+    list.push_back({.Key = "verify",
+                    .Title = "signature check of 1,000 signed documents (GOST, one in ten altered)",
+                    .Ours = verifyOurs,
+                    .Theirs = {Listing("openssl cms -verify per document",
+                                       {{"sh", layout.TheirsVerify, layout.RootCertificate, layout.SignedBase,
+                                         work + "/verify-theirs-work"}},
+                                       work + "/verify-theirs")},
+                    .WallGoal = 0.1,
+                    .Reps = slow});
 
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.

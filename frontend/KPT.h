@@ -78,17 +78,17 @@ private:
     void spbtnSearchClick();
     void CheckSearchMaskDblClick();
     void PageControl1Change();
-    void BtnBaseDirClick();
+    void BtnBaseDirClick(); // «Загрузить ZIP архивы в базу»: imports the archives chosen in a file dialog
     void btnLoadFolderClick();
     void btnBaseFolderClick();
     void btnCancelClick();
     void btnUploadClick();
     void btnUploadMaskClick();
-    void N1Click();
-    void N2Click();
-    void N3Click();
-    void N4Click();
-    void Label3Click();
+    void N1Click();     // «Выбрать все»: checks every row of both result lists
+    void N2Click();     // «Очистить выбор»: unchecks every row of both result lists
+    void N3Click();     // «Обновить»: runs the number lookup and the mask search again
+    void N4Click();     // «Вывести сведения»: the information report of the current page's chosen rows
+    void Label3Click(); // the maker's address on the About page: opens it in the browser
     void actCardExecute();
     void actHistoryExecute();
     void actVerifyExecute();
