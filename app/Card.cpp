@@ -77,6 +77,7 @@ std::vector<std::u16string> DocumentsLatestFirst(const std::vector<std::u16strin
             dated.emplace_back(StoredDate(entry), entry);
     std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::u16string> documents;
+    documents.reserve(dated.size());
     for (auto& [date, path] : dated)
         documents.push_back(std::move(path));
     return documents;

@@ -77,8 +77,9 @@ public:
         if (number <= 0)
             return {};
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(FData.get());
-        const PCRE2_SIZE start = ovector[2 * number];
-        const PCRE2_SIZE end = ovector[2 * number + 1];
+        const auto pair = 2 * static_cast<size_t>(number);
+        const PCRE2_SIZE start = ovector[pair];
+        const PCRE2_SIZE end = ovector[pair + 1];
         if (start == PCRE2_UNSET || end < start)
             return {};
         return FSubject.substr(start, end - start);

@@ -68,8 +68,9 @@ void TDataBase::UpLoadMask(int32_t I, bool)
     const auto stem = platform::ExtractFileStem(entry);
     const auto folder = platform::ExtractFileDir(entry);
     TExportTarget target(FDestDir.ToU16());
+    const auto stemPath = folder + platform::PathDelim + stem;
     for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
-        const auto source = CompanionOf(entry, folder + platform::PathDelim + stem, extension);
+        const auto source = CompanionOf(entry, stemPath, extension);
         // Only a regular file of the base: never through a link, never a FIFO that would block.
         if (FKinds.Contains(kind) && platform::RegularFileExists(source))
             target.Copy(source, stem + extension, platform::Existing::Replace);

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-struct _xmlDoc;
-struct _xmlNode;
+// libxml2's own names, declared here so that the header does not pull in libxml2's.
+struct _xmlDoc;  // NOLINT(bugprone-reserved-identifier)
+struct _xmlNode; // NOLINT(bugprone-reserved-identifier)
 
 // Owns a loaded document and the nodes that binding operations detached from it, so every binding object
 // stays valid for as long as it is held, also after its element was deleted from the tree.

@@ -46,7 +46,7 @@ std::string Signed(double value, int decimals, bool trim, Language language)
 // The unit of an area as the document names it; square metres in English words where the document used ours.
 std::string AreaUnit(const std::string& unit, Language language)
 {
-    const std::string shown = unit.empty() ? "кв. м" : unit;
+    std::string shown = unit.empty() ? "кв. м" : unit;
     if (language == Language::English && shown == "кв. м")
         return "sq. m";
     return shown;

@@ -112,7 +112,7 @@ void Tally::Add(const SignatureResult& result)
 
 std::u16string Summary(const Tally& tally)
 {
-    using platform::NumberText;
+    const auto NumberText = [](std::size_t count) { return platform::NumberText(static_cast<long long>(count)); };
     return std::u16string(SummaryText) + NumberText(tally.checked) + std::u16string(SummaryValidText) +
            NumberText(tally.valid) + std::u16string(SummaryVerifiedText) + NumberText(tally.verified) +
            std::u16string(SummaryInvalidText) + NumberText(tally.invalid) + std::u16string(SummaryNoneText) +

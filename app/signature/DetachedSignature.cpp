@@ -170,6 +170,7 @@ SignatureResult CheckDetachedSignature(std::string_view der, std::string_view co
     if (CMS_set1_signers_certs(cms.get(), nullptr, 0) < 0)
         RaiseUnreadable(NoSignerCertificateText);
     std::vector<SignatureResult> results;
+    results.reserve(static_cast<size_t>(signers));
     for (int i = 0; i < signers; ++i)
         results.push_back(
             CheckSigner(cms.get(), sk_CMS_SignerInfo_value(signerInfos, i), certificates.get(), content, trust));
