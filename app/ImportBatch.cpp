@@ -6,6 +6,7 @@
 #include "app/Texts.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredSignature.h"
+#include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
@@ -20,12 +21,40 @@ namespace {
 
 constexpr char16_t MemberSeparator[] = u" › ";
 
-// The number of a stored document: its folder is named by the number's parts joined by blanks.
-std::u16string NumberOfStored(const std::u16string& path)
+StoredOutcome StoredOutcomeOf(TImportOutcome outcome)
 {
-    auto number = platform::ExtractFileName(platform::ExtractFileDir(path));
-    std::replace(number.begin(), number.end(), u' ', u':');
-    return number;
+    return outcome == TImportOutcome::ReplacedCopy   ? StoredOutcome::Replaced
+           : outcome == TImportOutcome::StoredBeside ? StoredOutcome::StoredBeside
+                                                     : StoredOutcome::Stored;
+}
+
+ImportFailure FailureOf(const std::u16string& item, const TImportRecord& record)
+{
+    return {item, PlainReason(record), record.Outcome, record.Category, record.SystemError};
+}
+
+ImportFailure FailureOf(const std::u16string& item, const std::exception& error)
+{
+    ImportFailure failure{item, PlainReason(error), TImportOutcome::UnreadableArchive, {}, 0};
+    if (const auto* own = dynamic_cast<const platform::Exception*>(&error)) {
+        failure.category = own->Category();
+        failure.systemError = own->SystemError();
+    }
+    return failure;
+}
+
+ImportFailure FailureOf(const std::u16string& item, TImportOutcome outcome, const std::u16string& reason)
+{
+    return {item, reason, outcome, {}, 0};
+}
+
+IImportRecordsPtr RecordsOf(IDataBase& engine)
+{
+    IImportRecordsPtr records;
+    if (engine.QueryInterface(IID_IImportRecords, reinterpret_cast<void**>(records.Put())) != platform::S_OK ||
+        !records)
+        throw platform::Exception(u"The engine does not report import records");
+    return records;
 }
 
 bool HasDocumentItem(const platform::ZipReader& reader)
@@ -40,7 +69,7 @@ bool HasDocumentItem(const platform::ZipReader& reader)
 class BatchRun
 {
 public:
-    BatchRun(IDataBase& engine, const ImportCallbacks& callbacks) : FEngine(engine), FCallbacks(callbacks) {}
+    BatchRun(IDataBase& engine, const ImportCallbacks& callbacks) : FEngine(RecordsOf(engine)), FCallbacks(callbacks) {}
     ~BatchRun() { platform::RemoveFolderQuietly(FScratch); }
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
@@ -84,7 +113,7 @@ private:
                 return;
             }
         } catch (const std::exception& error) {
-            result.failures.push_back({name, PlainReason(MessageOf(error))});
+            result.failures.push_back(FailureOf(name, error));
             return;
         }
         ImportDocuments(path, name, result);
@@ -92,25 +121,26 @@ private:
 
     void ImportDocuments(const std::u16string& path, const std::u16string& name, ArchiveResult& result)
     {
-        std::u16string log;
-        bool stored = false;
+        TImportRecords records;
         try {
-            stored = FEngine.LoadZip(path, &log);
+            records = FEngine->ImportArchive(path);
         } catch (const std::exception& error) {
-            result.failures.push_back({name, PlainReason(MessageOf(error))});
+            result.failures.push_back(FailureOf(name, error));
             return;
         }
-        const auto failuresBefore = result.failures.size();
-        for (auto& event : ParseImportLog(log)) {
-            if (event.kind == LogEventKind::Failed) {
-                const auto item = event.archive == path ? name : name + MemberSeparator + event.archive;
-                result.failures.push_back({item, PlainReason(event.detail)});
-            } else {
-                result.documents.push_back({event.kind, NumberOfStored(event.detail), std::move(event.detail), {}});
-            }
+        for (auto& record : records) {
+            if (IsStored(record.Outcome))
+                result.documents.push_back({StoredOutcomeOf(record.Outcome),
+                                            std::move(record.Number),
+                                            std::move(record.StoredPath),
+                                            {},
+                                            std::move(record.Date),
+                                            std::move(record.Item)});
+            else
+                result.failures.push_back(FailureOf(name, record));
         }
-        if (!stored && result.failures.size() == failuresBefore)
-            result.failures.push_back({name, NoDocumentText});
+        if (records.empty())
+            result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
     }
 
     // A container holds no document of its own: each archive in it is imported as one of the batch.
@@ -121,7 +151,7 @@ private:
         auto members = platform::ListFiles(folder, u"*.zip", platform::Depth::AllLevels);
         std::sort(members.begin(), members.end());
         if (members.empty())
-            result.failures.push_back({name, NoDocumentText});
+            result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
         for (const auto& member : members) {
             if (Cancelled()) {
                 FStopped = true;
@@ -130,7 +160,8 @@ private:
             const auto memberName = name + MemberSeparator + member.substr(folder.size() + 1);
             if (depth >= MaxArchiveNesting)
                 result.failures.push_back(
-                    {memberName, platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)})});
+                    FailureOf(memberName, TImportOutcome::TooDeep,
+                              platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)})));
             else
                 Import(member, memberName, depth + 1, result);
         }
@@ -144,7 +175,7 @@ private:
         return FScratch + u"/" + platform::NumberText(++FUnpacked);
     }
 
-    IDataBase& FEngine;
+    IImportRecordsPtr FEngine;
     const ImportCallbacks& FCallbacks;
     ImportProgress* FProgress = nullptr;
     platform::ExtractBudget* FBudget = nullptr;
@@ -159,7 +190,7 @@ void Count(const ArchiveResult& archive, ImportTotals& totals)
     totals.documents += archive.documents.size();
     totals.replaced += static_cast<size_t>(
         std::count_if(archive.documents.begin(), archive.documents.end(),
-                      [](const StoredDocument& document) { return document.outcome == LogEventKind::Replaced; }));
+                      [](const StoredDocument& document) { return document.outcome == StoredOutcome::Replaced; }));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // An import batch: archives and folders filed into the base through the engine, with a result per
 // archive, progress, and a cancel flag checked between archives and between the members of a container.
 
-#include "app/ImportLog.h"
 #include "app/signature/SignatureResult.h"
 #include "engine/DataBase.Intf.h"
 
@@ -20,19 +19,34 @@ class TrustStore;
 
 namespace landex::app {
 
+enum class StoredOutcome
+{
+    Stored,      // filed as a new document
+    Replaced,    // replaced an identical earlier copy
+    StoredBeside // kept beside a different document of the same number and date
+};
+// The name the outcome had while the batch read it from the engine's log.
+using LogEventKind = StoredOutcome;
+
 struct StoredDocument
 {
-    LogEventKind outcome = LogEventKind::Stored; // Stored, Replaced or StoredBeside
-    std::u16string number;                       // the cadastral number, colon-separated
-    std::u16string path;                         // the stored .xml
+    StoredOutcome outcome = StoredOutcome::Stored;
+    std::u16string number; // the cadastral number, colon-separated
+    std::u16string path;   // the stored .xml
     // Its signature as stored, when the batch checks signatures.
     std::optional<signature::SignatureResult> signature;
+    std::u16string date{}; // as in the stored name, dd-mm-yyyy
+    std::u16string item{}; // the document's item in its archive
 };
 
 struct ImportFailure
 {
     std::u16string item;   // the archive, or a container's member as "container › member"
     std::u16string reason; // a sentence a user understands
+    // What the failure was, as the engine recorded it (or the batch, for its own reading of a container).
+    TImportOutcome outcome = TImportOutcome::Failed;
+    platform::ErrorCategory category = platform::ErrorCategory::General;
+    int systemError = 0; // the errno value of a failed system call, else 0
 };
 
 struct ArchiveResult
@@ -87,9 +101,10 @@ struct ImportBatchResult
     ImportTotals totals;
 };
 
-// Empties the engine's working folder once, files every archive of CollectArchives(paths) and leaves no
-// working folder behind. A failing archive never ends the batch; an error preparing the working folder
-// raises before any archive.
+// Empties the engine's working folder once, files every archive of CollectArchives(paths) through the
+// engine's import records (IImportRecords) and leaves no working folder behind. A failing archive never ends
+// the batch; an error preparing the working folder, or an engine without import records, raises before any
+// archive.
 ImportBatchResult ImportBatch(IDataBase& engine, const std::vector<std::u16string>& paths,
                               const ImportCallbacks& callbacks = {});
 

@@ -2,48 +2,62 @@
 
 #include "app/Messages.h"
 #include "app/Texts.h"
-#include "engine/DataBase.Intf.h"
-#include "platform/FileServices.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 
 namespace landex::app {
 
 namespace {
 
-bool Contains(std::u16string_view text, std::u16string_view part)
+std::u16string ReasonOfCategory(platform::ErrorCategory category, std::u16string_view message,
+                                std::u16string_view detail)
 {
-    return text.find(part) != std::u16string_view::npos;
-}
-
-// The parser's own reasons follow the first line, which only names the working copy of the document.
-std::u16string ParserReason(std::u16string_view reason)
-{
-    const auto lineEnd = reason.find_first_of(u"\r\n");
-    auto rest = lineEnd == std::u16string_view::npos ? std::u16string_view{} : reason.substr(lineEnd);
-    return OneLine(platform::Trim(rest));
+    using platform::ErrorCategory;
+    switch (category) {
+    case ErrorCategory::BrokenXml:
+        return DamagedDocumentText + OneLine(platform::Trim(detail));
+    case ErrorCategory::NotAnArchive:
+        return NotAnArchiveText;
+    case ErrorCategory::NotFound:
+    case ErrorCategory::AlreadyExists:
+    case ErrorCategory::NoSpace:
+    case ErrorCategory::AccessDenied:
+    case ErrorCategory::ReadOnly:
+    case ErrorCategory::InputOutput:
+        return StoreFailedText +
+               (platform::CategorySentence(category, platform::Language::Russian) + std::u16string(u"."));
+    case ErrorCategory::System:
+        // No sentence of ours says more than the system's own message.
+        return StoreFailedText + OneLine(platform::Trim(message));
+    case ErrorCategory::General:
+    case ErrorCategory::UnreadableItem:
+        break;
+    }
+    const auto text = OneLine(platform::Trim(message));
+    return text.empty() ? std::u16string(NoDocumentText) : text;
 }
 
 } // namespace
 
-std::u16string PlainReason(std::u16string_view reason)
+std::u16string PlainReason(const TImportRecord& record)
 {
-    const auto trimmed = platform::Trim(reason);
-    const std::u16string_view text = trimmed;
-    if (text == ImportNoEntryText)
+    switch (record.Outcome) {
+    case TImportOutcome::UnknownKind:
         return UnknownKindText;
-    if (text.empty() || text == ImportNothingFoundText)
+    case TImportOutcome::NoDocumentItem:
+    case TImportOutcome::NothingFound:
         return NoDocumentText;
-    if (text.starts_with(ProcessingErrorText))
-        return DamagedDocumentText + ParserReason(text);
-    if (text.starts_with(u"Cannot open ") && Contains(text, u" as a ZIP archive"))
-        return NotAnArchiveText;
-    if (text == platform::FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}))
+    case TImportOutcome::TooDeep:
         return platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)});
-    if (text == platform::PathNotFoundText || text == platform::FileExistsText || Contains(text, u"No space left") ||
-        Contains(text, u"Input/output error") || Contains(text, u"Permission denied") ||
-        Contains(text, u"Read-only file system"))
-        return StoreFailedText + OneLine(text);
-    return OneLine(text);
+    default:
+        return ReasonOfCategory(record.Category, record.Message, record.Detail);
+    }
+}
+
+std::u16string PlainReason(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const platform::Exception*>(&error);
+    return ReasonOfCategory(own ? own->Category() : platform::ErrorCategory::General, platform::MessageOf(error), {});
 }
 
 } // namespace landex::app

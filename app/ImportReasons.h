@@ -1,13 +1,16 @@
 #pragma once
-// Why an archive or a document was not filed, as a sentence a user understands.
+// Why an archive or a document was not filed, as a sentence a user understands, chosen from what the failure
+// was: the import record's outcome and the error's category, never from the words of its message.
 
+#include "engine/DataBase.Intf.h"
+
+#include <exception>
 #include <string>
-#include <string_view>
 
 namespace landex::app {
 
-// The engine's or the archive reader's reason put in plain words; a reason of no known shape is kept, on
-// one line.
-std::u16string PlainReason(std::u16string_view reason);
+std::u16string PlainReason(const TImportRecord& record);
+// An error of the batch's own reading of an archive.
+std::u16string PlainReason(const std::exception& error);
 
 } // namespace landex::app

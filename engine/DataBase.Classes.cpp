@@ -87,6 +87,11 @@ platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** ob
         *object = static_cast<IDataBase*>(this);
         return platform::S_OK;
     }
+    if (iid == IID_IImportRecords) {
+        AddRef();
+        *object = static_cast<IImportRecords*>(this);
+        return platform::S_OK;
+    }
     *object = nullptr;
     return platform::E_NOINTERFACE;
 }

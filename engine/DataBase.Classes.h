@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class TDataBase final : public IDataBase
+class TDataBase final : public IDataBase, public IImportRecords
 {
 public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
@@ -41,6 +41,8 @@ public:
     // The full path of the configured stylesheet, which makes the document-info files of this engine.
     const std::u16string& Stylesheet() const { return FStylesheet; }
 
+    TImportRecords ImportArchive(const std::u16string& aFileName) override;
+
 private:
     // Deletes the engine's private working folder, which nothing else created.
     ~TDataBase();
@@ -59,12 +61,12 @@ private:
     void UpLoadFolder(const std::u16string& Folder, TExportTarget& Target);
     void UpLoadFile(const TStringDynArray& Files, TExportTarget& Target);
 
-    // One LoadZip call: the shared extracted-total bound, the counts behind its result and the log.
+    // One import of an archive: the shared extracted-total bound and the records made so far.
     struct TImportRun;
-    // Files the archive (each of its XML items, else every nested archive) into BaseFolder; true when it
-    // yielded at least one document and every document found was stored.
-    bool ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
-                       const std::u16string& BaseFolder, TImportRun& Run, int Depth);
+    // Files the archive's XML items into BaseFolder, a record each; an archive without one is walked for
+    // nested archives when the run is LoadZip's, else recorded as NoDocumentItem.
+    void ImportItems(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
+                     const std::u16string& BaseFolder, TImportRun& Run, int Depth);
     void ImportNested(const std::u16string& WorkFolder, const std::u16string& BaseFolder, TImportRun& Run, int Depth);
 
     std::atomic<uint32_t> FRefCount{0};

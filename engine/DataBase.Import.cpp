@@ -11,64 +11,94 @@
 #include "platform/Text.h"
 #include "platform/ZipReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <vector>
 
 struct TDataBase::TImportRun
 {
-    // The bounds of every item, and the free space of the disk the working folder lies on.
-    TImportRun(uint64_t ExtractLimit, const std::u16string& WorkDisk) : Budget(ExtractLimit, WorkDisk) {}
+    // The bounds of every item, and the free space of the disk the working folder lies on. A run of LoadZip
+    // walks nested archives; one of ImportArchive leaves them to its caller.
+    TImportRun(uint64_t ExtractLimit, const std::u16string& WorkDisk, bool WalkNested)
+        : Budget(ExtractLimit, WorkDisk), Nested(WalkNested)
+    {
+    }
 
     platform::ExtractBudget Budget;
-    std::u16string* Log = nullptr;
-    int Stored = 0;
-    int Failed = 0;
-
-    void Write(const std::u16string& line)
-    {
-        if (Log)
-            *Log += line + u'\n';
-    }
-    void Store(const std::u16string& archive, const landex::engine::TStoredDocument& document)
-    {
-        using landex::engine::TStoreOutcome;
-        ++Stored;
-        const char16_t* text = document.Outcome == TStoreOutcome::ReplacedCopy   ? ImportReplacedText
-                               : document.Outcome == TStoreOutcome::StoredBeside ? ImportStoredBesideText
-                                                                                 : ImportStoredText;
-        Write(platform::FormatText(text, {archive, document.XmlPath}));
-    }
-    // A reason of several lines (a parser's messages) stays one line of the log.
-    void Fail(const std::u16string& archive, const std::u16string& reason)
-    {
-        ++Failed;
-        std::u16string line;
-        for (const char16_t c : platform::Trim(reason)) {
-            const bool lineBreak = c == u'\r' || c == u'\n';
-            if (!lineBreak)
-                line += c;
-            else if (!line.empty() && line.back() != u' ')
-                line += u' ';
-        }
-        Write(platform::FormatText(ImportFailedText, {archive, line}));
-    }
+    const bool Nested;
+    TImportRecords Records;
 };
 
 namespace {
 
-std::u16string MessageOf(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const platform::Exception*>(&error))
-        return own->Message();
-    return platform::FromUtf8(error.what());
-}
-
 struct TDocumentItem
 {
-    std::u16string Name; // the item's file name, without its folders
+    std::u16string Path; // the item's path in its archive
+    std::u16string Name; // its file name, without its folders
     size_t Index;
 };
+
+TImportOutcome OutcomeOf(platform::ErrorCategory category)
+{
+    using platform::ErrorCategory;
+    switch (category) {
+    case ErrorCategory::General:
+        return TImportOutcome::Failed;
+    case ErrorCategory::BrokenXml:
+        return TImportOutcome::BrokenXml;
+    case ErrorCategory::UnreadableItem:
+        return TImportOutcome::UnreadableItem;
+    case ErrorCategory::NotAnArchive:
+        return TImportOutcome::UnreadableArchive;
+    default:
+        return TImportOutcome::StoreFailed;
+    }
+}
+
+TImportRecord FailureRecord(const std::u16string& archive, const std::u16string& item, const std::exception& error)
+{
+    TImportRecord record;
+    record.Archive = archive;
+    record.Item = item;
+    record.Message = platform::MessageOf(error);
+    if (const auto* own = dynamic_cast<const platform::Exception*>(&error)) {
+        record.Category = own->Category();
+        record.SystemError = own->SystemError();
+    }
+    if (const auto* parse = dynamic_cast<const TProcessingError*>(&error))
+        record.Detail = parse->Reasons();
+    record.Outcome = OutcomeOf(record.Category);
+    return record;
+}
+
+TImportRecord FailureRecord(const std::u16string& archive, const std::u16string& item, TImportOutcome outcome,
+                            const std::u16string& message)
+{
+    TImportRecord record;
+    record.Archive = archive;
+    record.Item = item;
+    record.Outcome = outcome;
+    record.Message = message;
+    return record;
+}
+
+// The line of LoadZip's log that tells the record.
+std::u16string LogLine(const TImportRecord& record)
+{
+    switch (record.Outcome) {
+    case TImportOutcome::StoredNew:
+        return platform::FormatText(ImportStoredText, {record.Archive, record.StoredPath});
+    case TImportOutcome::ReplacedCopy:
+        return platform::FormatText(ImportReplacedText, {record.Archive, record.StoredPath});
+    case TImportOutcome::StoredBeside:
+        return platform::FormatText(ImportStoredBesideText, {record.Archive, record.StoredPath});
+    default:
+        // A reason of several lines (a parser's messages) stays one line of the log.
+        return platform::FormatText(ImportFailedText,
+                                    {record.Archive, platform::FoldLines(platform::Trim(record.Message), u" ")});
+    }
+}
 
 // Every item whose extension is ".xml" (any case), in item order; a signature beside one (".xml.sig") is no
 // document and stays in the stored archive only. Each is read when it is filed, so one document at a time is
@@ -80,7 +110,7 @@ std::vector<TDocumentItem> DocumentItems(const platform::ZipReader& reader)
     for (size_t index = 0; index < count; ++index) {
         const auto item = reader.ItemPath(index);
         if (platform::AsciiLower(platform::ExtractFileExt(item)) == u".xml")
-            documents.push_back({platform::ExtractFileName(item), index});
+            documents.push_back({item, platform::ExtractFileName(item), index});
     }
     return documents;
 }
@@ -90,41 +120,78 @@ std::vector<TDocumentItem> DocumentItems(const platform::ZipReader& reader)
 struct TExtractFailure
 {
     std::exception_ptr Error;
+    std::u16string Item;
 };
 
-template <class TStep> auto Extracting(TStep step)
+template <class TStep> auto Extracting(const TDocumentItem& document, TStep step)
 {
     try {
         return step();
     } catch (...) {
-        throw TExtractFailure{std::current_exception()};
+        throw TExtractFailure{std::current_exception(), document.Path};
     }
 }
 
+// The record of an archive that an unreadable item ended.
+TImportRecord FailureRecord(const std::u16string& archive, const TExtractFailure& failure)
+{
+    try {
+        std::rethrow_exception(failure.Error);
+    } catch (const std::exception& error) {
+        return FailureRecord(archive, failure.Item, error);
+    } catch (...) {
+        return FailureRecord(archive, failure.Item, TImportOutcome::UnreadableItem, {});
+    }
+}
+
+TImportOutcome OutcomeOf(landex::engine::TStoreOutcome stored)
+{
+    using landex::engine::TStoreOutcome;
+    return stored == TStoreOutcome::ReplacedCopy   ? TImportOutcome::ReplacedCopy
+           : stored == TStoreOutcome::StoredBeside ? TImportOutcome::StoredBeside
+                                                   : TImportOutcome::StoredNew;
+}
+
+// The number a document is filed under: its folder is named by the number's parts joined by blanks.
+std::u16string NumberOfFolder(const std::u16string& folder)
+{
+    auto number = platform::ExtractFileName(platform::ExcludeTrailingPathDelimiter(folder));
+    std::replace(number.begin(), number.end(), u' ', u':');
+    return number;
+}
+
 // The document written to the working folder, its info file made beside it, and the two stored with the
-// archive in the document folder; nothing when the info file names no KV, KPT or KP document.
-std::optional<landex::engine::TStoredDocument>
-FileDocument(platform::ZipReader& reader, const TDocumentItem& document, const std::u16string& archive,
-             const std::u16string& workFolder, const std::u16string& baseFolder, const std::u16string& stylesheet)
+// archive in the document folder; UnknownKind when the info file names no KV, KPT or KP document.
+TImportRecord FileDocument(platform::ZipReader& reader, const TDocumentItem& document, const std::u16string& archive,
+                           const std::u16string& workFolder, const std::u16string& baseFolder,
+                           const std::u16string& stylesheet)
 {
     const auto xmlFile = workFolder + platform::PathDelim + document.Name;
     const auto infoFile = platform::ChangeFileExt(xmlFile, u".inf");
     platform::CreateFolder(workFolder);
-    auto item = Extracting([&] { return reader.OpenItem(document.Index); });
+    auto item = Extracting(document, [&] { return reader.OpenItem(document.Index); });
     MakeInfoFileWhileWriting(xmlFile, infoFile, stylesheet, [&](char* buffer, size_t capacity) {
-        return Extracting([&] { return item.Read(buffer, capacity); });
+        return Extracting(document, [&] { return item.Read(buffer, capacity); });
     });
+    TImportRecord record;
+    record.Archive = archive;
+    record.Item = document.Path;
     std::u16string documentFolder, stem;
     {
         const auto root = LoadLandex(infoFile);
         const auto entry = DocumentEntry(root);
         if (!entry)
-            return std::nullopt;
+            return FailureRecord(archive, document.Path, TImportOutcome::UnknownKind, ImportNoEntryText);
         documentFolder = baseFolder + platform::PathDelim + ItemFolder(entry);
         stem = platform::ExtractFileStem(ItemFileName(entry));
+        record.Date = ItemDateText(entry);
     }
+    record.Number = NumberOfFolder(documentFolder);
     platform::CreateFolder(documentFolder);
-    return landex::engine::StoreDocument({xmlFile, infoFile, archive}, documentFolder, stem);
+    const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, archive}, documentFolder, stem);
+    record.Outcome = OutcomeOf(stored.Outcome);
+    record.StoredPath = stored.XmlPath;
+    return record;
 }
 
 // A working folder that never holds the container's own contents, which would be filed with the document.
@@ -139,11 +206,9 @@ std::u16string NestedWorkFolder(const std::u16string& archive)
 
 } // namespace
 
-bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
-                              const std::u16string& BaseFolder, TImportRun& Run, int Depth)
+void TDataBase::ImportItems(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
+                            const std::u16string& BaseFolder, TImportRun& Run, int Depth)
 {
-    const int storedBefore = Run.Stored;
-    const int failedBefore = Run.Failed;
     platform::ZipReader reader(&Run.Budget);
     reader.Open(ArchivePath);
     std::vector<TDocumentItem> documents;
@@ -155,34 +220,31 @@ bool TDataBase::ImportArchive(const std::u16string& ArchivePath, const std::u16s
         platform::RemoveFolderQuietly(WorkFolder);
         throw;
     }
-    // Guarded: a failure ends this document's or container's import only, and is counted and logged.
+    // Guarded: a failure ends this document's or container's import only, and is recorded.
     for (const auto& document : documents) {
         try {
-            const auto stored = FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder, FStylesheet);
-            if (stored)
-                Run.Store(ArchivePath, *stored);
-            else
-                Run.Fail(ArchivePath, ImportNoEntryText);
-        } catch (const TExtractFailure& failure) {
+            Run.Records.push_back(FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder, FStylesheet));
+        } catch (const TExtractFailure&) {
             platform::RemoveFolderQuietly(WorkFolder);
-            std::rethrow_exception(failure.Error);
+            throw;
         } catch (const std::exception& error) {
-            Run.Fail(ArchivePath, MessageOf(error));
+            Run.Records.push_back(FailureRecord(ArchivePath, document.Path, error));
         }
         // The next document of the archive starts in an empty working folder.
         platform::RemoveFolderQuietly(WorkFolder);
     }
-    if (documents.empty()) {
+    if (documents.empty() && !Run.Nested)
+        Run.Records.push_back(FailureRecord(ArchivePath, {}, TImportOutcome::NoDocumentItem, ImportNothingFoundText));
+    else if (documents.empty()) {
         try {
             reader.ExtractAll(WorkFolder);
             ImportNested(WorkFolder, BaseFolder, Run, Depth);
         } catch (const std::exception& error) {
-            Run.Fail(ArchivePath, MessageOf(error));
+            Run.Records.push_back(FailureRecord(ArchivePath, {}, error));
         }
     }
     // Also after a failure, so leftovers are never filed under the next document's name.
     platform::RemoveFolderQuietly(WorkFolder);
-    return Run.Stored > storedBefore && Run.Failed == failedBefore;
 }
 
 void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16string& BaseFolder, TImportRun& Run,
@@ -191,13 +253,17 @@ void TDataBase::ImportNested(const std::u16string& WorkFolder, const std::u16str
     const auto archives = platform::ListFiles(WorkFolder, u"*.zip", platform::Depth::AllLevels);
     for (const auto& archive : archives) {
         if (Depth >= MaxArchiveNesting) {
-            Run.Fail(archive, platform::FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)}));
+            Run.Records.push_back(
+                FailureRecord(archive, {}, TImportOutcome::TooDeep,
+                              platform::FormatText(ImportTooDeepText, {platform::NumberText(MaxArchiveNesting)})));
             continue;
         }
         try {
-            ImportArchive(archive, NestedWorkFolder(archive), BaseFolder, Run, Depth + 1);
+            ImportItems(archive, NestedWorkFolder(archive), BaseFolder, Run, Depth + 1);
+        } catch (const TExtractFailure& failure) {
+            Run.Records.push_back(FailureRecord(archive, failure));
         } catch (const std::exception& error) {
-            Run.Fail(archive, MessageOf(error));
+            Run.Records.push_back(FailureRecord(archive, {}, error));
         }
     }
 }
@@ -207,12 +273,43 @@ bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
     // A folder inside the private one, so that the import may delete it at its end and the private folder,
     // which no one else can enter, stays.
     const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
-    TImportRun run(FExtractLimit, PrivateFolder());
-    run.Log = log;
+    TImportRun run(FExtractLimit, PrivateFolder(), true);
+    const auto writeLog = [&] {
+        if (log)
+            for (const auto& record : run.Records)
+                *log += LogLine(record) + u'\n';
+    };
     // Nothing may be left in it from before: it would be taken for part of this archive.
     platform::RemoveFolderQuietly(workFolder);
-    ImportArchive(aFileName, workFolder, FDirectory.ToU16(), run, 0);
-    if (run.Stored == 0 && run.Failed == 0)
-        run.Fail(aFileName, ImportNothingFoundText);
-    return run.Stored > 0 && run.Failed == 0;
+    try {
+        ImportItems(aFileName, workFolder, FDirectory.ToU16(), run, 0);
+    } catch (const TExtractFailure& failure) {
+        writeLog();
+        std::rethrow_exception(failure.Error);
+    } catch (...) {
+        writeLog();
+        throw;
+    }
+    const auto stored = std::count_if(run.Records.begin(), run.Records.end(),
+                                      [](const TImportRecord& record) { return IsStored(record.Outcome); });
+    const bool failed = static_cast<size_t>(stored) != run.Records.size();
+    if (run.Records.empty())
+        run.Records.push_back(FailureRecord(aFileName, {}, TImportOutcome::NothingFound, ImportNothingFoundText));
+    writeLog();
+    return stored > 0 && !failed;
+}
+
+TImportRecords TDataBase::ImportArchive(const std::u16string& aFileName)
+{
+    const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
+    TImportRun run(FExtractLimit, PrivateFolder(), false);
+    platform::RemoveFolderQuietly(workFolder);
+    try {
+        ImportItems(aFileName, workFolder, FDirectory.ToU16(), run, 0);
+    } catch (const TExtractFailure& failure) {
+        run.Records.push_back(FailureRecord(aFileName, failure));
+    } catch (const std::exception& error) {
+        run.Records.push_back(FailureRecord(aFileName, {}, error));
+    }
+    return std::move(run.Records);
 }

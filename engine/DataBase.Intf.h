@@ -2,6 +2,7 @@
 // The engine interface shared by LandexStore and its programs: IDataBase, the export kinds and the
 // factory's signature. Texts cross by value and belong to the receiver; errors are platform::Exception.
 
+#include "platform/ErrorCategory.h"
 #include "platform/Interface.h"
 #include "platform/WideString.h"
 
@@ -77,13 +78,71 @@ protected:
 
 using IDataBasePtr = platform::InterfacePtr<IDataBase>;
 
+// What became of one document of an import, or of an archive that gave none.
+enum class TImportOutcome : uint8_t
+{
+    StoredNew,         // filed under a name no document held
+    ReplacedCopy,      // replaced its byte-identical earlier copy
+    StoredBeside,      // kept beside a different document of the same number and date, as "… (n)"
+    UnknownKind,       // its description names no KV, KPT or KP document
+    BrokenXml,         // it cannot be loaded as XML
+    UnreadableItem,    // it cannot be read from its archive (damaged, encrypted, a link, past the bound)
+    StoreFailed,       // it could not be written into the base
+    Failed,            // another failure; the message says which
+    UnreadableArchive, // the archive cannot be opened or listed
+    NoDocumentItem,    // the archive holds no ".xml" item: a container, whose archives are the caller's
+    NothingFound,      // neither a document nor a nested archive with one (LoadZip's walk)
+    TooDeep            // a nested archive below MaxArchiveNesting (LoadZip's walk)
+};
+
+inline bool IsStored(TImportOutcome outcome)
+{
+    return outcome == TImportOutcome::StoredNew || outcome == TImportOutcome::ReplacedCopy ||
+           outcome == TImportOutcome::StoredBeside;
+}
+
+struct TImportRecord
+{
+    std::u16string Archive; // the archive read; a nested one of LoadZip's walk by its extracted path
+    std::u16string Item;    // the document's item path in it; empty for a record about the whole archive
+    TImportOutcome Outcome = TImportOutcome::Failed;
+    std::u16string StoredPath; // the stored ".xml", for the stored outcomes
+    std::u16string Number;     // the cadastral number it is filed under, colon-separated, once known
+    std::u16string Date;       // its date as in the stored name, "dd-mm-yyyy", once known
+    // For a failure: its kind, the errno value when a system call failed (else 0), and the message.
+    platform::ErrorCategory Category = platform::ErrorCategory::General;
+    int SystemError = 0;
+    std::u16string Message;
+    std::u16string Detail; // for BrokenXml the parser's messages, without the working copy's name
+};
+using TImportRecords = std::vector<TImportRecord>;
+
+inline constexpr platform::Guid IID_IImportRecords = {
+    0x6B1F3C2A, 0x4D57, 0x4E8B, {0xA2, 0x61, 0x3F, 0x90, 0xC4, 0x1D, 0x7E, 0x25}};
+
+// The import of one archive as facts, handed out by the engine object's QueryInterface.
+class IImportRecords : public platform::IInterface
+{
+public:
+    // Files the ".xml" items of one archive into the base, as LoadZip does, and returns a record per
+    // document, in item order. An archive that gives no document gets one record about itself: unreadable,
+    // or NoDocumentItem (nested archives are not opened here). Raises only when the engine cannot work
+    // at all (its working folder cannot be made).
+    virtual TImportRecords ImportArchive(const std::u16string& aFileName) = 0;
+
+protected:
+    ~IImportRecords() = default;
+};
+
+using IImportRecordsPtr = platform::InterfacePtr<IImportRecords>;
+
 // The one export of LandexStore. Stores a new engine for the program folder in *DataBase (releasing
 // what it held); raises when the configuration cannot be completed.
 using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);
 inline constexpr char XMLDataBaseFactoryName[] = "XMLDataBaseFactory";
 inline constexpr char LandexStoreLibraryName[] = "LandexStore.so";
 
-// The lines LoadZip appends to its log, which the programs read back: %1 is the archive (a nested one by
+// The lines LoadZip appends to its log, one per import record: %1 is the archive (a nested one by
 // its extracted path), %2 the stored document's full path (the last quoted text of a line) or the reason.
 inline constexpr char16_t ImportStoredText[] = u"Архив \"%1\": документ сохранён как \"%2\"";
 inline constexpr char16_t ImportReplacedText[] = u"Архив \"%1\": документ заменил прежнюю копию \"%2\"";

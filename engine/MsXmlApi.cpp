@@ -82,7 +82,7 @@ std::string TransformText(const std::u16string& Stylesheet, const std::function<
         platform::WriteFile(Output, {});
         return transform.Apply();
     } catch (const platform::XmlLoadError& error) {
-        throw platform::Exception(ProcessingErrorText + (u"\"" + error.Path() + u"\"\r\n") + error.Reasons());
+        throw TProcessingError(error.Path(), error.Reasons());
     }
 }
 

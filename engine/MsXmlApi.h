@@ -2,9 +2,26 @@
 // The document-info transform: an XSLT 1.0 stylesheet applied to a registry document, the result written to a file.
 
 #include "engine/DataBase.Intf.h"
+#include "platform/Exception.h"
 #include "platform/XmlLoader.h"
 
 #include <string>
+
+// ProcessingErrorText's failure: the file that cannot be loaded and its parser's messages, kept apart too.
+class __attribute__((visibility("default"))) TProcessingError : public platform::Exception
+{
+public:
+    TProcessingError(const std::u16string& Path, const std::u16string& Reasons)
+        : platform::Exception(ProcessingErrorText + (u"\"" + Path + u"\"\r\n") + Reasons,
+                              platform::ErrorCategory::BrokenXml),
+          FReasons(Reasons)
+    {
+    }
+    const std::u16string& Reasons() const noexcept { return FReasons; }
+
+private:
+    std::u16string FReasons;
+};
 
 // Text encodings of the transform's output, with their byte-order marks.
 enum class TTextEncoding

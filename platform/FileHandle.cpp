@@ -44,13 +44,14 @@ std::string Native(const std::u16string& path)
 {
     std::string native;
     if (!ToNative(path, native))
-        throw Exception(PathNotFoundText);
+        throw Exception(PathNotFoundText, ErrorCategory::NotFound);
     return native;
 }
 
 void RaiseOsError(int error, const std::u16string& path)
 {
-    throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(path) + "'");
+    throw Exception(std::string(std::strerror(error)) + ": '" + ToUtf8(path) + "'", CategoryOfSystemError(error),
+                    error);
 }
 
 void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
@@ -70,7 +71,7 @@ void WriteAll(int fd, const char* data, size_t size, const std::u16string& path)
 void RaisePathError(int error, const std::u16string& path)
 {
     if (error == ENOENT || error == ENOTDIR)
-        throw Exception(PathNotFoundText);
+        throw Exception(PathNotFoundText, ErrorCategory::NotFound, error);
     RaiseOsError(error, path);
 }
 

@@ -83,7 +83,7 @@ template <class Visit> void EachEntry(const std::u16string& folder, Visit visit)
 {
     std::string native;
     if (!ToNative(folder, native))
-        throw Exception(PathNotFoundText);
+        throw Exception(PathNotFoundText, ErrorCategory::NotFound);
     Dir dir(native);
     if (!dir.get())
         RaisePathError(errno, folder);
@@ -210,7 +210,7 @@ FileHandle OpenCopySource(const std::u16string& source)
     FileHandle from;
     const int error = OpenRegularFile(source, from);
     if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == EISDIR || error == ENXIO)
-        throw Exception(FileNotFoundText);
+        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
     if (error != 0)
         RaiseOsError(error, source);
     return from;
@@ -223,7 +223,7 @@ void CopyInto(int from, const Folder& folder, const std::u16string& name, Existi
     if (flush == Flush::ToDisk)
         file.Flush();
     if (!file.Commit(existing))
-        throw Exception(FileExistsText);
+        throw Exception(FileExistsText, ErrorCategory::AlreadyExists, EEXIST);
 }
 
 bool NameTaken(const Folder& folder, const std::u16string& name)
@@ -292,7 +292,7 @@ void DeleteFolderTree(const std::u16string& path)
 {
     std::string native;
     if (!ToNative(ExcludeTrailingPathDelimiter(path), native) || KindOf(native) != Kind::Folder)
-        throw Exception(PathNotFoundText);
+        throw Exception(PathNotFoundText, ErrorCategory::NotFound);
     DeleteTree(native);
 }
 
@@ -377,7 +377,7 @@ void CopyFileInto(int from, const Folder& folder, const std::u16string& name, Ex
 {
     // Refused before a byte is copied; the commit refuses atomically what appears meanwhile.
     if (existing == Existing::Keep && NameTaken(folder, name))
-        throw Exception(FileExistsText);
+        throw Exception(FileExistsText, ErrorCategory::AlreadyExists, EEXIST);
     CopyInto(from, folder, name, existing, flush);
 }
 
@@ -385,7 +385,7 @@ void DeleteFile(const std::u16string& path)
 {
     std::string native;
     if (!ToNative(path, native) || KindOf(native) == Kind::None)
-        throw Exception(FileNotFoundText);
+        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
     if (Sys().unlinkat(AT_FDCWD, native.c_str(), 0) != 0)
         RaiseOsError(errno, path);
 }
@@ -559,7 +559,7 @@ std::string ReadFile(const std::u16string& path)
 {
     std::string bytes;
     if (!TryReadFile(path, bytes))
-        throw Exception(FileNotFoundText);
+        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -115,6 +117,25 @@ std::u16string AsciiLower(std::u16string_view text)
     for (auto& c : out)
         c = AsciiLower(c);
     return out;
+}
+
+std::u16string FoldLines(std::u16string_view text, std::u16string_view separator)
+{
+    std::u16string line;
+    bool inBreak = false;
+    for (const char16_t c : text) {
+        if (c == u'\r' || c == u'\n') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !line.empty())
+            line += line.back() == u' '
+                        ? separator.substr(std::min(separator.find_first_not_of(u' '), separator.size()))
+                        : separator;
+        inBreak = false;
+        line += c;
+    }
+    return line;
 }
 
 std::u16string NumberText(long long value)

@@ -21,6 +21,9 @@ char16_t AsciiLower(char16_t c);
 std::u16string AsciiLower(std::u16string_view text);
 
 std::u16string Trim(std::u16string_view text);
+// The text on one line: each run of line breaks between two pieces of text becomes the separator, whose
+// leading blanks are left out after a blank; breaks at either end are dropped.
+std::u16string FoldLines(std::u16string_view text, std::u16string_view separator);
 // A number in decimal digits.
 std::u16string NumberText(long long value);
 // The text with %1, %2, … replaced by the values, in order; other % stay as they are.

@@ -26,7 +26,7 @@ class XmlLoadError : public Exception
 {
 public:
     XmlLoadError(std::u16string path, std::u16string reasons)
-        : Exception(reasons), path_(std::move(path)), reasons_(std::move(reasons))
+        : Exception(reasons, ErrorCategory::BrokenXml), path_(std::move(path)), reasons_(std::move(reasons))
     {
     }
     const std::u16string& Path() const noexcept { return path_; }

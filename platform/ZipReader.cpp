@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <zip.h>
@@ -30,7 +31,8 @@ std::string Quoted(const std::u16string& text)
 
 [[noreturn]] void RaiseItemError(const std::u16string& archive, const std::u16string& item, const std::string& what)
 {
-    throw Exception("Item " + Quoted(item) + " of archive " + Quoted(archive) + " " + what);
+    throw Exception("Item " + Quoted(item) + " of archive " + Quoted(archive) + " " + what,
+                    ErrorCategory::UnreadableItem);
 }
 
 std::string LibzipMessage(int code)
@@ -219,11 +221,16 @@ void ZipReader::Open(const std::u16string& path)
 {
     archive_.reset();
     if (path.find(u'\0') != std::u16string::npos)
-        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(ZIP_ER_NOENT));
+        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(ZIP_ER_NOENT),
+                        ErrorCategory::NotAnArchive, ENOENT);
     int code = 0;
     zip_t* zip = zip_open(ToUtf8(path).c_str(), ZIP_RDONLY, &code);
-    if (!zip)
-        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(code));
+    if (!zip) {
+        // The code alone keeps no errno value, except for a missing file.
+        const int systemError = code == ZIP_ER_NOENT ? ENOENT : 0;
+        throw Exception("Cannot open " + Quoted(path) + " as a ZIP archive: " + LibzipMessage(code),
+                        ErrorCategory::NotAnArchive, systemError);
+    }
     archive_ = std::make_unique<Archive>();
     archive_->zip = zip;
     archive_->path = path;

@@ -6,6 +6,7 @@
 #include "cli/Texts.h"
 #include "engine/DataBase.Intf.h"
 #include "frontend/Texts.h"
+#include "platform/ErrorCategory.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Signature, UserTexts,
                                          PIN(landex::signature::CaSkippedText, u"пропущен файл сертификатов "),
                                          PIN(landex::signature::CaTooLargeText, u"файл больше допустимого размера")));
 
-// The engine's import log, which the application layer reads back by these shapes.
+// The engine's import log, which callers of LoadZip read.
 INSTANTIATE_TEST_SUITE_P(
     History, UserTexts,
     testing::Values(PIN(app::history::NewerDocumentText, u"Есть более новый документ этого объекта от %1."),
@@ -119,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                     PIN(ImportFailedText, u"Архив \"%1\": %2")));
 
 #undef PIN
+
+// What a failure's category says to a user, in a reason of the import.
+#define CATEGORY(category, literal)                                                                                    \
+    PinnedText                                                                                                         \
+    {                                                                                                                  \
+#category, platform::CategorySentence(platform::ErrorCategory::category, platform::Language::Russian), literal \
+    }
+
+INSTANTIATE_TEST_SUITE_P(ErrorCategories, UserTexts,
+                         testing::Values(CATEGORY(NotFound, u"файл или папка не найдены"),
+                                         CATEGORY(AlreadyExists, u"файл с таким именем уже есть"),
+                                         CATEGORY(NoSpace, u"на диске нет места"),
+                                         CATEGORY(AccessDenied, u"нет доступа"),
+                                         CATEGORY(ReadOnly, u"диск доступен только для чтения"),
+                                         CATEGORY(InputOutput, u"ошибка ввода-вывода на диске")));
+
+#undef CATEGORY
 
 } // namespace
 } // namespace apptest
