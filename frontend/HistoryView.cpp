@@ -32,12 +32,17 @@ QString Utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString EntryText(const history::HistoryEntry& entry)
+// «01.03.2018 — выписка»: how the comparison names its two documents.
+QString DatedKind(const history::HistoryEntry& entry)
 {
     const auto& document = entry.document;
     return Utf8(history::DateText(document.date, history::Language::Russian) + " — " +
-                history::KindText(document.kind, history::Language::Russian) + " — ") +
-           QString::fromStdU16String(platform::ExtractFileName(entry.path));
+                history::KindText(document.kind, history::Language::Russian));
+}
+
+QString EntryText(const history::HistoryEntry& entry)
+{
+    return DatedKind(entry) + QStringLiteral(" — ") + QString::fromStdU16String(platform::ExtractFileName(entry.path));
 }
 
 } // namespace
@@ -134,7 +139,7 @@ void THistoryView::ShowChanges()
     const auto& entries = FHistory.entries;
     const auto number = history::ModelNumber(FNumber);
     const auto changes = history::Compare(entries[older].document, entries[newer].document, number);
-    QStringList lines{Text(HistoryComparedText).arg(EntryText(entries[older]), EntryText(entries[newer]))};
+    QStringList lines{Text(HistoryComparedText).arg(DatedKind(entries[older]), DatedKind(entries[newer]))};
     for (const auto& change : changes)
         lines << Utf8(history::ChangeText(change, history::Language::Russian));
     if (changes.empty())
