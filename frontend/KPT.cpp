@@ -727,8 +727,7 @@ void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
     auto marked = Positions(rows.MarkedEntries(Check->HighlightedRow()));
     if (marked.empty())
         return;
-    RunJob([this, Memo, source = SourceOf(Check), marked = std::move(marked)](IDataBase& engine,
-                                                                              const TWorker::TJob& job) {
+    RunJob([Memo, source = SourceOf(Check), marked = std::move(marked)](IDataBase& engine, const TWorker::TJob& job) {
         for (const auto& line : landex::app::ReportRows(engine, source, marked, true, &job.CancelFlag())) {
             if (!line.error.empty())
                 throw platform::Exception(line.error);

@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ranges>
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -335,11 +335,14 @@ TEST_F(CardTest, TextLayoutForATerminal)
     // A long value is wrapped under itself; no line is wider than asked, but for a table's rows.
     EXPECT_THAT(text, HasSubstr("Наименование:        Здание (завод по производству\n"
                                 "                     строительных систем ООО \" Вентал \")\n"));
-    for (const auto& line : platform::FromUtf8(text) | std::views::split(u'\n')) {
-        const std::u16string_view view(line.begin(), line.end());
+    const auto wide = platform::FromUtf8(text);
+    for (size_t start = 0; start < wide.size();) {
+        const auto end = std::min(wide.find(u'\n', start), wide.size());
+        const std::u16string_view view(wide.data() + start, end - start);
         if (view.find(u" | ") == std::u16string_view::npos) {
             EXPECT_LE(view.size(), 60u) << platform::ToUtf8(std::u16string(view));
         }
+        start = end + 1;
     }
 }
 
