@@ -57,12 +57,21 @@ IImportRecordsPtr RecordsOf(IDataBase& engine)
     return records;
 }
 
-bool HasDocumentItem(const platform::ZipReader& reader)
+struct ContainerMember
 {
+    std::u16string path; // its path in the container
+    size_t index;
+};
+
+// The archives a container holds, in the order of their paths.
+std::vector<ContainerMember> MembersOf(const platform::ZipReader& reader)
+{
+    std::vector<ContainerMember> members;
     for (size_t i = 0; i < reader.ItemCount(); ++i)
-        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == u".xml")
-            return true;
-    return false;
+        if (reader.IsFileItem(i) && platform::HasExtension(reader.ItemPath(i), u".zip"))
+            members.push_back({platform::SafeRelativePath(reader.ItemPath(i)), i});
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return members;
 }
 
 // One batch in progress: the engine, the callbacks, and a private folder where containers are unpacked.
@@ -102,30 +111,19 @@ private:
             FCallbacks.progress(*FProgress);
     }
 
+    // The engine files an archive's documents; one that holds none is a container, walked here.
     void Import(const std::u16string& path, const std::u16string& name, int depth, ArchiveResult& result)
     {
         Report(name);
-        platform::ZipReader reader(FBudget);
-        try {
-            reader.Open(path);
-            if (!HasDocumentItem(reader)) {
-                ImportContainer(reader, name, depth, result);
-                return;
-            }
-        } catch (const std::exception& error) {
-            result.failures.push_back(FailureOf(name, error));
-            return;
-        }
-        ImportDocuments(path, name, result);
-    }
-
-    void ImportDocuments(const std::u16string& path, const std::u16string& name, ArchiveResult& result)
-    {
         TImportRecords records;
         try {
             records = FEngine->ImportArchive(path);
         } catch (const std::exception& error) {
             result.failures.push_back(FailureOf(name, error));
+            return;
+        }
+        if (records.size() == 1 && records[0].Outcome == TImportOutcome::NoDocumentItem) {
+            ImportContainer(path, name, depth, result);
             return;
         }
         for (auto& record : records) {
@@ -143,13 +141,19 @@ private:
             result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
     }
 
-    // A container holds no document of its own: each archive in it is imported as one of the batch.
-    void ImportContainer(platform::ZipReader& reader, const std::u16string& name, int depth, ArchiveResult& result)
+    // Each archive in a container is imported as one of the batch: unpacked alone into the scratch folder, and
+    // deleted once it is filed. Its depth is its container's plus one; the batch's own archives are at 0.
+    void ImportContainer(const std::u16string& path, const std::u16string& name, int depth, ArchiveResult& result)
     {
-        const auto folder = UnpackFolder();
-        reader.ExtractAll(folder);
-        auto members = platform::ListFiles(folder, u"*.zip", platform::Depth::AllLevels);
-        std::sort(members.begin(), members.end());
+        platform::ZipReader reader(FBudget);
+        std::vector<ContainerMember> members;
+        try {
+            reader.Open(path);
+            members = MembersOf(reader);
+        } catch (const std::exception& error) {
+            result.failures.push_back(FailureOf(name, error));
+            return;
+        }
         if (members.empty())
             result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
         for (const auto& member : members) {
@@ -157,22 +161,39 @@ private:
                 FStopped = true;
                 break;
             }
-            const auto memberName = name + MemberSeparator + member.substr(folder.size() + 1);
-            if (depth >= MaxArchiveNesting)
+            const auto memberName = name + MemberSeparator + member.path;
+            if (depth + 1 > MaxArchiveNesting) {
                 result.failures.push_back(
                     FailureOf(memberName, TImportOutcome::TooDeep,
                               platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)})));
-            else
-                Import(member, memberName, depth + 1, result);
+                continue;
+            }
+            const auto file = ScratchFile();
+            try {
+                reader.ExtractItemTo(member.index, file);
+                Import(file, memberName, depth + 1, result);
+            } catch (const std::exception& error) {
+                result.failures.push_back(FailureOf(memberName, error));
+            }
+            RemoveScratchFile(file);
         }
-        platform::RemoveFolderQuietly(folder);
     }
 
-    std::u16string UnpackFolder()
+    static void RemoveScratchFile(const std::u16string& file) noexcept
+    {
+        try {
+            if (platform::FileExists(file))
+                platform::DeleteFile(file);
+        } catch (const std::exception&) {
+            // It is deleted with the scratch folder at the batch's end.
+        }
+    }
+
+    std::u16string ScratchFile()
     {
         if (FScratch.empty())
             FScratch = platform::MakePrivateFolder(u"landex-batch-");
-        return FScratch + u"/" + platform::NumberText(++FUnpacked);
+        return FScratch + u"/" + platform::NumberText(++FUnpacked) + u".zip";
     }
 
     IImportRecordsPtr FEngine;

@@ -109,7 +109,7 @@ std::vector<TDocumentItem> DocumentItems(const platform::ZipReader& reader)
     const size_t count = reader.ItemCount();
     for (size_t index = 0; index < count; ++index) {
         const auto item = reader.ItemPath(index);
-        if (platform::AsciiLower(platform::ExtractFileExt(item)) == u".xml")
+        if (platform::HasExtension(item, u".xml"))
             documents.push_back({item, platform::ExtractFileName(item), index});
     }
     return documents;

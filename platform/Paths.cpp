@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/Text.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,11 @@ std::u16string ExtractFileStem(std::u16string_view path)
 {
     const auto name = ExtractFileName(path);
     return name.substr(0, name.size() - ExtractFileExt(name).size());
+}
+
+bool HasExtension(std::u16string_view path, std::u16string_view extension)
+{
+    return AsciiLower(ExtractFileExt(path)) == extension;
 }
 
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path)

@@ -18,6 +18,8 @@ std::u16string ExtractFileDir(std::u16string_view path);
 std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view extension);
 // The file name without its extension.
 std::u16string ExtractFileStem(std::u16string_view path);
+// Whether the path's extension is the given one (lower case, the dot included) in any ASCII letter case.
+bool HasExtension(std::u16string_view path, std::u16string_view extension);
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
 std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);
 

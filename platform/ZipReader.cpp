@@ -267,6 +267,20 @@ std::string ZipReader::ExtractItem(size_t index)
     return bytes;
 }
 
+bool ZipReader::IsFileItem(size_t index) const
+{
+    const auto item = ItemPath(index);
+    return !SafeRelativePath(item).empty() && !IsFolderItem(item) && !archive_->IsLink(index);
+}
+
+void ZipReader::ExtractItemTo(size_t index, const std::u16string& file)
+{
+    const auto item = ItemPath(index);
+    // Scratch space, like ExtractAll's folder.
+    WriteFileStreaming(
+        file, [&](const ByteSink& sink) { archive_->Read(index, item, *budget_, sink); }, Flush::Lazily);
+}
+
 void ZipReader::ExtractAll(const std::u16string& folder)
 {
     const auto base = ExcludeTrailingPathDelimiter(folder);

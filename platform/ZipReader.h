@@ -87,6 +87,10 @@ public:
     };
     // The item open for reading; the reader must outlive it.
     ItemStream OpenItem(size_t index);
+    // Whether ExtractAll writes the item: a file, no link, its path below the archive's root.
+    bool IsFileItem(size_t index) const;
+    // Writes the item's bytes to file (through a temporary name, not flushed); raises as ExtractItem does.
+    void ExtractItemTo(size_t index, const std::u16string& file);
     // Writes every file item to folder + its path, creating missing folders and replacing files, each
     // through a temporary name. Items that are links, absolute or lead above the folder are skipped.
     void ExtractAll(const std::u16string& folder);
