@@ -67,20 +67,49 @@ private:
 
 } // namespace
 
+struct MissingEntryTracker::Entry
+{
+    std::u16string text;
+    EntryMatcher matcher;
+    bool accounted = false;
+};
+
+MissingEntryTracker::MissingEntryTracker(SearchKind kind, const std::u16string& list, const std::u16string& baseFolder)
+{
+    for (const auto& entry : SplitList(list))
+        FEntries.push_back({platform::Trim(entry), EntryMatcher(kind, entry, baseFolder)});
+    FOpen = FEntries.size();
+}
+
+MissingEntryTracker::~MissingEntryTracker() = default;
+
+void MissingEntryTracker::Note(const std::u16string& path)
+{
+    if (FOpen == 0)
+        return;
+    for (auto& entry : FEntries)
+        if (!entry.accounted && entry.matcher.Matches(path)) {
+            entry.accounted = true;
+            --FOpen;
+        }
+}
+
+std::vector<std::u16string> MissingEntryTracker::Missing() const
+{
+    std::vector<std::u16string> missing;
+    for (const auto& entry : FEntries)
+        if (!entry.accounted)
+            missing.push_back(entry.text);
+    return missing;
+}
+
 std::vector<std::u16string> MissingEntries(SearchKind kind, const std::u16string& list,
                                            const std::u16string& baseFolder, const TStringDynArray& found)
 {
-    std::vector<std::u16string> missing;
-    for (const auto& entry : SplitList(list)) {
-        const EntryMatcher matcher(kind, entry, baseFolder);
-        bool any = false;
-        for (const auto& path : found)
-            if ((any = matcher.Matches(path)))
-                break;
-        if (!any)
-            missing.push_back(platform::Trim(entry));
-    }
-    return missing;
+    MissingEntryTracker tracker(kind, list, baseFolder);
+    for (const auto& path : found)
+        tracker.Note(path);
+    return tracker.Missing();
 }
 
 namespace {

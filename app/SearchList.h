@@ -5,6 +5,7 @@
 #include "app/ResultList.h"
 #include "engine/DataBase.Intf.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,24 @@ namespace landex::app {
 // whose names match it. baseFolder is the engine's Directory. An empty list misses nothing.
 std::vector<std::u16string> MissingEntries(SearchKind kind, const std::u16string& list,
                                            const std::u16string& baseFolder, const TStringDynArray& found);
+
+// The same told from the paths of a search as they come, without holding them.
+class MissingEntryTracker
+{
+public:
+    MissingEntryTracker(SearchKind kind, const std::u16string& list, const std::u16string& baseFolder);
+    ~MissingEntryTracker();
+    MissingEntryTracker(const MissingEntryTracker&) = delete;
+    MissingEntryTracker& operator=(const MissingEntryTracker&) = delete;
+
+    void Note(const std::u16string& path);
+    std::vector<std::u16string> Missing() const;
+
+private:
+    struct Entry;
+    std::vector<Entry> FEntries;
+    size_t FOpen = 0; // entries not accounted for yet
+};
 
 // "Нет в базе: " and the missing entries joined by ", "; empty when none is missing.
 std::u16string MissingEntriesText(const std::vector<std::u16string>& missing);

@@ -11,14 +11,21 @@ namespace cli {
 
 namespace {
 
-// Redirected output keeps the bytes as they are; a terminal is shown the control characters escaped.
-void Write(std::FILE* stream, std::u16string_view text, char end)
+// Asked once a stream: a listing of a million lines would otherwise ask a million times.
+bool IsTerminal(std::FILE* stream)
 {
-    const auto bytes = platform::ToUtf8(::isatty(::fileno(stream)) == 1 ? ForTerminal(text) : std::u16string(text));
+    static const bool out = ::isatty(STDOUT_FILENO) == 1;
+    static const bool err = ::isatty(STDERR_FILENO) == 1;
+    return stream == stdout ? out : stream == stderr ? err : ::isatty(::fileno(stream)) == 1;
+}
+
+// Redirected output keeps the bytes as they are; a terminal is shown the control characters escaped.
+void Write(std::FILE* stream, std::u16string_view text, char end, bool flush)
+{
+    const auto bytes = platform::ToUtf8(IsTerminal(stream) ? ForTerminal(text) : std::u16string(text));
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fputc(end, stream);
-    // Line by line, so that a log read while the command runs, or after it is stopped, holds every line.
-    if (end == '\n' && stream == stdout)
+    if (flush)
         std::fflush(stream);
 }
 
@@ -26,14 +33,20 @@ void Write(std::FILE* stream, std::u16string_view text, char end)
 
 void PrintLine(std::u16string_view text, bool nul)
 {
-    Write(stdout, text, nul ? '\0' : '\n');
+    // Line by line, so that a log read while the command runs, or after it is stopped, holds every line.
+    Write(stdout, text, nul ? '\0' : '\n', !nul);
+}
+
+void PrintListed(std::u16string_view text, bool nul)
+{
+    Write(stdout, text, nul ? '\0' : '\n', false);
 }
 
 void PrintError(std::u16string_view message)
 {
     // Results written so far come first, so a log of both streams keeps their order.
     std::fflush(stdout);
-    Write(stderr, std::u16string(ErrorPrefix) + landex::app::OneLine(message), '\n');
+    Write(stderr, std::u16string(ErrorPrefix) + landex::app::OneLine(message), '\n', false);
 }
 
 std::u16string ForTerminal(std::u16string_view text)
@@ -54,7 +67,7 @@ std::u16string ForTerminal(std::u16string_view text)
 
 bool StderrIsTerminal()
 {
-    return ::isatty(STDERR_FILENO) == 1;
+    return IsTerminal(stderr);
 }
 
 } // namespace cli

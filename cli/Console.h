@@ -8,6 +8,9 @@ namespace cli {
 
 // Writes one result line; with nul the line ends with NUL instead of a line feed (for xargs -0).
 void PrintLine(std::u16string_view text, bool nul = false);
+// The same for a line of a listing, left in the buffer: a flush a line would cost a long listing more than
+// the listing itself.
+void PrintListed(std::u16string_view text, bool nul = false);
 // Writes "landex: " and the message on one line of standard error.
 void PrintError(std::u16string_view message);
 bool StderrIsTerminal();

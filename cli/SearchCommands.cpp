@@ -1,6 +1,7 @@
 // landex find and landex search: the number lookup and the mask search, one found path per line.
 #include "app/InformationReport.h"
 #include "app/SearchList.h"
+#include "app/SearchStream.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -26,8 +27,6 @@ struct SearchOptions
     bool json = false;
 };
 
-using SearchOperation = void (IDataBase::*)(const std::u16string&);
-
 // A found document comes with what its information line says; a folder with its path only.
 void PrintFound(IDataBase& engine, const std::u16string& entry)
 {
@@ -45,25 +44,27 @@ void PrintFound(IDataBase& engine, const std::u16string& entry)
 // An empty list is passed on as it is: the engine then lists the top level of the base, as the
 // window's browse page opens. As with grep, finding nothing fails; the entries of a list that found nothing
 // while others did are named on standard error, and so is a lookup's every number that found nothing (a
-// mask that finds nothing is told by the empty output alone).
-int RunSearch(SearchOperation search, landex::app::SearchKind kind, const SearchOptions& options)
+// mask that finds nothing is told by the empty output alone). Paths are printed as they are found, none held.
+int RunSearch(landex::app::SearchKind kind, const SearchOptions& options)
 {
     const auto engine = BindEngine();
     RequireBase(*engine);
     const auto list = ListText(options.terms);
-    ((*engine).*search)(list);
-    const auto found = engine->GetFinedItems();
-    if (found.empty() && kind != landex::app::SearchKind::Number)
-        return ExitFailed;
-    for (const auto& entry : found) {
+    landex::app::MissingEntryTracker tracker(kind, list, engine->GetDirectory().ToU16());
+    size_t count = 0;
+    landex::app::StreamSearch(*engine, kind, list, [&](std::u16string&& entry) {
+        ++count;
+        tracker.Note(entry);
         if (options.json)
             PrintFound(*engine, entry);
         else
-            PrintLine(entry, options.nul);
-    }
-    const auto missing = landex::app::MissingEntries(kind, list, engine->GetDirectory().ToU16(), found);
+            PrintListed(entry, options.nul);
+    });
+    if (count == 0 && kind != landex::app::SearchKind::Number)
+        return ExitFailed;
+    const auto missing = tracker.Missing();
     if (missing.empty())
-        return found.empty() ? ExitFailed : ExitOk;
+        return count == 0 ? ExitFailed : ExitOk;
     for (const auto& line : landex::app::MissingEntriesLines(kind, missing))
         PrintError(line);
     if (options.json)
@@ -73,7 +74,7 @@ int RunSearch(SearchOperation search, landex::app::SearchKind kind, const Search
 }
 
 Command AddSearch(CLI::App& app, const char* name, const std::string& description, const char* termName,
-                  const std::string& termDescription, SearchOperation search, landex::app::SearchKind kind)
+                  const std::string& termDescription, landex::app::SearchKind kind)
 {
     auto options = std::make_shared<SearchOptions>();
     auto* parser = app.add_subcommand(name, description);
@@ -85,7 +86,7 @@ Command AddSearch(CLI::App& app, const char* name, const std::string& descriptio
                    Tr("Print one JSON object a line per entry found, with the number, date and certification of "
                       "a document"))
         ->excludes(nul);
-    return {parser, [options, search, kind] { return RunSearch(search, kind, *options); }};
+    return {parser, [options, kind] { return RunSearch(kind, *options); }};
 }
 
 } // namespace
@@ -95,7 +96,7 @@ Command AddFindCommand(CLI::App& app)
     return AddSearch(app, "find", Tr("List what the base holds under cadastral numbers"), "NUMBER",
                      Tr("A cadastral number such as 36:20:0000000:12, or a comma/line separated list; - reads the "
                         "list from standard input; none lists the top level of the base"),
-                     &IDataBase::FindbyNumList, landex::app::SearchKind::Number);
+                     landex::app::SearchKind::Number);
 }
 
 Command AddSearchCommand(CLI::App& app)
@@ -103,7 +104,7 @@ Command AddSearchCommand(CLI::App& app)
     return AddSearch(app, "search", Tr("Find stored documents by masks such as \"36 1*\""), "MASK",
                      Tr("A mask such as \"36 20 00*\", or a comma/line separated list; - reads the list from "
                         "standard input; none lists the top level of the base"),
-                     &IDataBase::FindByMaskList, landex::app::SearchKind::Mask);
+                     landex::app::SearchKind::Mask);
 }
 
 } // namespace cli

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class TDataBase final : public IDataBase, public IImportRecords
+class TDataBase final : public IDataBase, public IImportRecords, public IDataBaseStream
 {
 public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
@@ -33,6 +33,7 @@ public:
     void AddKind(TItemKind Value) override;
     void FindbyNumList(const std::u16string& CadNums) override;
     void FindByMaskList(const std::u16string& aMaskList) override;
+    void StreamByMaskList(const std::u16string& aMaskList, IFoundItems& Items) override;
     bool LoadZip(const std::u16string& aFileName, std::u16string* log) override;
     void UpLoad(bool OnlyActual) override;
     void UpLoad(int32_t I, bool OnlyActual) override;
@@ -53,6 +54,8 @@ private:
 
     void FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const;
     void FindByMask(const std::u16string& Mask, TStringDynArray& Items) const;
+    // The folder and file pattern a mask searches; false when it can find nothing.
+    bool MaskWalk(const std::u16string& Mask, std::u16string& Folder, std::u16string& Pattern) const;
     using TFindOne = void (TDataBase::*)(const std::u16string&, TStringDynArray&) const;
     void FindByList(const std::u16string& List, TFindOne Find);
     const std::u16string& EntryAt(int32_t I) const;

@@ -136,6 +136,34 @@ protected:
 
 using IImportRecordsPtr = platform::InterfacePtr<IImportRecords>;
 
+// Receives a search's paths one at a time, in the order of the result list.
+class IFoundItems
+{
+public:
+    virtual void Found(std::u16string&& Path) = 0;
+
+protected:
+    ~IFoundItems() = default;
+};
+
+inline constexpr platform::Guid IID_IDataBaseStream = {
+    0x5B0F27A4, 0x3C1D, 0x4E8B, {0x9A, 0x62, 0x1D, 0x7E, 0xC4, 0x08, 0xB3, 0x51}};
+
+// The mask search handing each path over as soon as its place in the order is known instead of holding the
+// whole result, so a search of the whole base holds a bounded number of paths. From QueryInterface.
+class IDataBaseStream : public platform::IInterface
+{
+public:
+    // Finds what FindByMaskList finds, in the same order, each path given to Items; the result list is left
+    // empty. What Items raises ends the search and is raised again.
+    virtual void StreamByMaskList(const std::u16string& aMaskList, IFoundItems& Items) = 0;
+
+protected:
+    ~IDataBaseStream() = default;
+};
+
+using IDataBaseStreamPtr = platform::InterfacePtr<IDataBaseStream>;
+
 // The one export of LandexStore. Stores a new engine for the program folder in *DataBase (releasing
 // what it held); raises when the configuration cannot be completed.
 using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);

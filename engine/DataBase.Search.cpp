@@ -41,15 +41,42 @@ size_t ShortestMatch(std::u16string_view pattern)
 
 } // namespace
 
-void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) const
+bool TDataBase::MaskWalk(const std::u16string& Mask, std::u16string& Folder, std::u16string& Pattern) const
 {
     const auto parts = SplitMask(Mask);
     if (!parts.insideBase || ShortestMatch(platform::Trim(parts.pattern)) > NAME_MAX)
-        return;
+        return false;
     const auto relative = platform::Trim(parts.folder);
     // Every level a real folder: a link planted in the base is never followed out of it.
     if (!platform::RealFolderExists(FDirectory.ToU16(), relative))
+        return false;
+    Folder = FDirectory.ToU16() + platform::PathDelim + relative;
+    Pattern = platform::Trim(parts.pattern) + u"*.xml";
+    return true;
+}
+
+void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) const
+{
+    std::u16string folder, pattern;
+    if (MaskWalk(Mask, folder, pattern))
+        Items = platform::FindFilesSorted(folder, pattern);
+}
+
+// As FindByList does for masks: an empty list gives the base folder's sub-folders, otherwise each entry's
+// documents in input order.
+void TDataBase::StreamByMaskList(const std::u16string& aMaskList, IFoundItems& Items)
+{
+    FFinedItems.clear();
+    const auto entries = SplitList(aMaskList);
+    if (entries.empty()) {
+        if (platform::FolderExists(FDirectory.ToU16()))
+            for (auto& folder : platform::ListSorted(FDirectory.ToU16()).folders)
+                Items.Found(std::move(folder));
         return;
-    const auto folder = FDirectory.ToU16() + platform::PathDelim + relative;
-    Items = platform::FindFilesSorted(folder, platform::Trim(parts.pattern) + u"*.xml");
+    }
+    for (const auto& entry : entries) {
+        std::u16string folder, pattern;
+        if (MaskWalk(entry, folder, pattern))
+            platform::WalkFilesSorted(folder, pattern, [&](std::u16string&& path) { Items.Found(std::move(path)); });
+    }
 }

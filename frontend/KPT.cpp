@@ -81,8 +81,8 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
 {
     LoadResources();
     setupUi(this);
-    CheckSearchFile->setModel(FBrowseRows = new TResultModel(this));
-    CheckSearchMask->setModel(FMaskRows = new TResultModel(this));
+    CheckSearchFile->setModel(FBrowseRows = new TResultModel(FBrowseSource.Entries, this));
+    CheckSearchMask->setModel(FMaskRows = new TResultModel(FMaskSource.Entries, this));
     if (const auto* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     spl3->setStretchFactor(0, 1);
@@ -401,10 +401,10 @@ void TForm1::actDoFindExecute()
     MemoInf->clear();
     auto found = landex::app::Search(Engine(), SearchKind::Number, EdtSearch->text().toStdU16String());
     FBrowseRows->Clear();
-    FBrowseRows->Append(ShownRows(found.Entries, 0, found.Entries.size()));
-    CheckSearchFile->SetEmptyText(EmptyListText(found.Text));
-    ShowMissing(MemoMissingNum, SearchKind::Number, found);
     FBrowseSource = std::move(found);
+    FBrowseRows->Append(ShownRows(FBrowseSource.Entries, 0, FBrowseSource.Entries.size()));
+    CheckSearchFile->SetEmptyText(EmptyListText(FBrowseSource.Text));
+    ShowMissing(MemoMissingNum, SearchKind::Number, FBrowseSource);
 }
 
 // What an empty list says: at the top level, the state of the base folder; elsewhere, that nothing was found.
@@ -428,9 +428,9 @@ void TForm1::CheckSearchFileDblClick()
     if (const auto document = HighlightedDocument(*CheckSearchFile); !document.empty())
         return OpenCard(document);
     const auto& shown = FBrowseRows->Row(row);
-    if (shown.Entry < FBrowseSource.Entries.size() && IsFileEntry(FBrowseSource.Entries[shown.Entry]))
+    if (shown.Entry >= FBrowseSource.Entries.size() || IsFileEntry(FBrowseSource.Entries[shown.Entry]))
         return;
-    SetNumberText(shown.Text);
+    SetNumberText(RowText(FBrowseSource.Entries[shown.Entry]));
     Execute(actDoFind);
 }
 
@@ -456,11 +456,11 @@ void TForm1::actDoFindMaskExecute()
         return;
     }
     FMaskSource = std::move(found);
-    // The source may be replaced by a search started while the list fills; the rows come from this copy.
-    const auto items = FMaskSource.Entries;
+    // A search started while the list fills replaces the source and ends this filling; the rows stand for
+    // entries of the source, which is never copied.
     const auto filling = FMaskFill;
-    for (size_t first = 0; first < items.size(); first += SearchRowBatch) {
-        FMaskRows->Append(ShownRows(items, first, first + SearchRowBatch));
+    for (size_t first = 0; first < FMaskSource.Entries.size(); first += SearchRowBatch) {
+        FMaskRows->Append(ShownRows(FMaskSource.Entries, first, first + SearchRowBatch));
         QCoreApplication::processEvents();
         if (filling != FMaskFill)
             return;

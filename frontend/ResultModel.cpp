@@ -1,5 +1,7 @@
 #include "frontend/ResultModel.h"
 
+#include "frontend/Rows.h"
+
 int TResultModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
@@ -11,7 +13,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const
         return {};
     const auto& row = Row(index.row());
     if (role == Qt::DisplayRole)
-        return row.Text;
+        return row.Entry < FEntries.size() ? RowText(FEntries[row.Entry]) : QString();
     if (role == Qt::CheckStateRole)
         return row.Checked ? Qt::Checked : Qt::Unchecked;
     return {};

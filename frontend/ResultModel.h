@@ -3,13 +3,15 @@
 // its entry in the engine's result list, which export and information pass on. Rows the window does not
 // show (document-info files, temporaries) have no row, so a row's position and its entry's can differ.
 
+#include "engine/DataBase.Intf.h"
+
 #include <QAbstractListModel>
 
 #include <vector>
 
+// A row's text is made from its entry when shown, so the paths of a long list are held once, in its source.
 struct TResultRow
 {
-    QString Text;
     size_t Entry = 0;
     bool Checked = false;
 };
@@ -19,7 +21,8 @@ class TResultModel final : public QAbstractListModel
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // The rows stand for entries of that list, which outlives the model.
+    TResultModel(const TStringDynArray& entries, QObject* parent) : QAbstractListModel(parent), FEntries(entries) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,5 +39,6 @@ public:
     std::vector<size_t> MarkedEntries(int highlighted) const;
 
 private:
+    const TStringDynArray& FEntries;
     std::vector<TResultRow> FRows;
 };

@@ -35,7 +35,7 @@ std::vector<TResultRow> ShownRows(const TStringDynArray& entries, size_t first, 
     rows.reserve(last - first);
     for (size_t i = first; i < last && i < entries.size(); ++i)
         if (IsShownEntry(entries[i]))
-            rows.push_back({RowText(entries[i]), i, false});
+            rows.push_back({i, false});
     return rows;
 }
 

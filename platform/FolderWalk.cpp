@@ -16,10 +16,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <exception>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -152,21 +152,33 @@ void AppendPaths(std::vector<std::u16string>& out, const std::u16string& prefix,
 // folder's own files.
 struct Node
 {
+    enum class State
+    {
+        Pending, // waiting to be read
+        Taken,   // being read
+        Done
+    };
     std::shared_ptr<Fd> parent; // held open until the folder is opened
     std::string name;
     std::u16string path;
     int depth = 0;
+    State state = State::Pending;
     // When not empty, the node is a run of these sub-folders of path, read in order by one task.
     std::vector<std::string> run;
     std::vector<std::variant<std::unique_ptr<Node>, std::vector<std::u16string>>> pieces;
 };
 
+// Reads independent sub-trees on several threads and hands the paths over in order on the calling thread as
+// soon as everything before them is known. The readers stop taking tasks while more paths than fit the
+// budget wait to be handed over, and the calling thread reads a task itself when it waits for one nobody
+// has begun, so the walk holds a bounded number of paths whatever the size of the base.
 class Walker
 {
 public:
     // With passOver, a sub-folder that cannot be opened or read is passed over and named; without, it raises.
-    Walker(const Wildcard& match, unsigned threads, bool passOver)
-        : match_(match), threads_(threads), passOver_(passOver)
+    Walker(const Wildcard& match, unsigned threads, const std::function<void(std::u16string&&)>& visit,
+           bool passOver)
+        : match_(match), threads_(threads), visit_(visit), passOver_(passOver)
     {
     }
 
@@ -178,7 +190,7 @@ public:
         return std::move(passedOver_);
     }
 
-    std::vector<std::u16string> Run(const std::u16string& folder)
+    void Run(const std::u16string& folder)
     {
         auto root = std::make_unique<Node>();
         root->path = folder;
@@ -188,24 +200,36 @@ public:
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < threads_; ++i)
             workers.emplace_back([this] { Work(); });
-        Work();
+        std::exception_ptr failure;
+        try {
+            Emit(*root);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(lock_);
+            stopped_ = true;
+            pending_.clear();
+        }
+        wake_.notify_all();
         for (auto& worker : workers)
             worker.join();
-        if (failure_)
-            std::rethrow_exception(failure_);
-        std::vector<std::u16string> out;
-        out.reserve(Count(*root));
-        Flatten(*root, out);
-        return out;
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
+    // Paths read but not handed over yet, past which the readers wait (about 16 MiB of paths).
+    static constexpr size_t Budget = 1u << 16;
+
     const Wildcard& match_;
     unsigned threads_;
+    const std::function<void(std::u16string&&)>& visit_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::vector<Node*> pending_; // last in, first out: the walk stays near depth first
-    unsigned busy_ = 0;
+    size_t held_ = 0;            // paths read and not handed over
+    bool stopped_ = false;
     std::exception_ptr failure_;
     bool passOver_;
     std::vector<std::u16string> passedOver_; // under lock_
@@ -248,30 +272,82 @@ private:
     {
         std::unique_lock lock(lock_);
         for (;;) {
-            wake_.wait(lock, [&] { return !pending_.empty() || busy_ == 0 || failure_; });
-            if (failure_ || (pending_.empty() && busy_ == 0))
+            wake_.wait(lock, [&] { return stopped_ || failure_ || (!pending_.empty() && held_ < Budget); });
+            if (stopped_ || failure_)
                 break;
             Node* node = pending_.back();
             pending_.pop_back();
-            ++busy_;
+            node->state = Node::State::Taken;
             lock.unlock();
-            std::vector<Node*> spawned;
             try {
-                Read(*node, spawned);
+                ReadTask(*node);
             } catch (...) {
                 lock.lock();
                 if (!failure_)
                     failure_ = std::current_exception();
-                --busy_;
                 wake_.notify_all();
                 break;
             }
             lock.lock();
-            --busy_;
+        }
+    }
+
+    // Reads one task and queues the tasks it found; the lock is not held.
+    void ReadTask(Node& node)
+    {
+        std::vector<Node*> spawned;
+        Read(node, spawned);
+        size_t paths = 0;
+        for (const auto& piece : node.pieces)
+            if (piece.index() == 1)
+                paths += std::get<1>(piece).size();
+        {
+            const std::lock_guard lock(lock_);
+            node.state = Node::State::Done;
+            held_ += paths;
             // Pushed in reverse so the first sub-folder is taken first.
             pending_.insert(pending_.end(), spawned.rbegin(), spawned.rend());
+        }
+        wake_.notify_all();
+    }
+
+    // Waits until the node is read, reading it here when no reader has taken it.
+    void Await(Node& node)
+    {
+        std::unique_lock lock(lock_);
+        if (node.state == Node::State::Pending) {
+            pending_.erase(std::find(pending_.begin(), pending_.end(), &node));
+            node.state = Node::State::Taken;
+            lock.unlock();
+            ReadTask(node);
+            lock.lock();
+        }
+        wake_.wait(lock, [&] { return node.state == Node::State::Done || failure_; });
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+    void Emit(Node& node)
+    {
+        Await(node);
+        for (auto& piece : node.pieces) {
+            if (piece.index() == 0) {
+                Emit(*std::get<0>(piece));
+                std::get<0>(piece).reset();
+                continue;
+            }
+            auto paths = std::move(std::get<1>(piece));
+            const size_t count = paths.size();
+            for (auto& path : paths)
+                visit_(std::move(path));
+            paths = {};
+            {
+                const std::lock_guard lock(lock_);
+                held_ -= count;
+            }
             wake_.notify_all();
         }
+        node.pieces.clear();
     }
 
     void Read(Node& node, std::vector<Node*>& spawned)
@@ -355,28 +431,6 @@ private:
             InlineChild(fd, sub.name, prefix + FromUtf8(sub.name), out);
         AppendPaths(out, prefix, entries.files);
     }
-
-    static size_t Count(const Node& node)
-    {
-        size_t count = 0;
-        for (const auto& piece : node.pieces)
-            count += piece.index() == 0 ? Count(*std::get<0>(piece)) : std::get<1>(piece).size();
-        return count;
-    }
-
-    static void Flatten(Node& node, std::vector<std::u16string>& out)
-    {
-        for (auto& piece : node.pieces) {
-            if (piece.index() == 0) {
-                Flatten(*std::get<0>(piece), out);
-            } else {
-                auto& paths = std::get<1>(piece);
-                std::move(paths.begin(), paths.end(), std::back_inserter(out));
-                paths = {};
-            }
-        }
-        node.pieces.clear();
-    }
 };
 
 } // namespace
@@ -396,8 +450,9 @@ SortedEntries ListSorted(const std::u16string& folder)
     return sorted;
 }
 
-std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
-                                            unsigned threads, std::vector<std::u16string>* passedOver)
+void WalkFilesSorted(const std::u16string& folder, const std::u16string& pattern,
+                     const std::function<void(std::u16string&&)>& visit, unsigned threads,
+                     std::vector<std::u16string>* passedOver)
 {
     const auto path = ExcludeTrailingPathDelimiter(folder);
     if (path.find(u'\0') != std::u16string::npos)
@@ -405,11 +460,19 @@ std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const 
     const Wildcard match(pattern);
     if (threads == 0)
         threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
-    Walker walker(match, threads, passedOver != nullptr);
-    auto found = walker.Run(path);
+    Walker walker(match, threads, visit, passedOver != nullptr);
+    walker.Run(path);
     auto skipped = walker.PassedOver();
     if (passedOver)
         passedOver->insert(passedOver->end(), skipped.begin(), skipped.end());
+}
+
+std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
+                                            unsigned threads, std::vector<std::u16string>* passedOver)
+{
+    std::vector<std::u16string> found;
+    WalkFilesSorted(
+        folder, pattern, [&](std::u16string&& path) { found.push_back(std::move(path)); }, threads, passedOver);
     return found;
 }
 

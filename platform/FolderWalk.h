@@ -3,6 +3,7 @@
 // FIFOs are neither listed nor followed. Each folder is opened relative to its parent and read in large
 // pieces; no entry costs a stat unless the file system leaves its type unknown.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,12 @@ SortedEntries ListSorted(const std::u16string& folder);
 // is passed over and added to it, in natural order; without, it raises as the folder itself would.
 std::vector<std::u16string> FindFilesSorted(const std::u16string& folder, const std::u16string& pattern,
                                             unsigned threads = 0, std::vector<std::u16string>* passedOver = nullptr);
+
+// The same files in the same order, each handed to visit as soon as everything before it is known; the walk
+// holds a bounded number of paths, so a search of a base of any size prints as it goes in little memory.
+// What visit raises ends the walk and is raised again.
+void WalkFilesSorted(const std::u16string& folder, const std::u16string& pattern,
+                     const std::function<void(std::u16string&&)>& visit, unsigned threads = 0,
+                     std::vector<std::u16string>* passedOver = nullptr);
 
 } // namespace platform

@@ -44,14 +44,30 @@ void PrintTo(const MaskCase& c, std::ostream* out)
     *out << '"' << platform::ToUtf8(c.mask) << '"';
 }
 
+// The streaming search's paths, in the order handed over.
+class Collected final : public IFoundItems
+{
+public:
+    void Found(std::u16string&& Path) override { paths.push_back(std::move(Path)); }
+    TStringDynArray paths;
+};
+
 class MaskTable : public MaskSearch, public testing::WithParamInterface<MaskCase>
 {
 };
 
+// The streaming search hands over what the result list holds, in its order, and leaves the list empty.
 TEST_P(MaskTable, SearchesTheFolderOfTheMaskForMatchingDocuments)
 {
     engine->FindByMaskList(GetParam().mask);
     EXPECT_THAT(Found(), UnorderedElementsAreArray(GetParam().found));
+    const auto listed = engine->GetFinedItems();
+    IDataBaseStreamPtr stream;
+    ASSERT_EQ(engine->QueryInterface(IID_IDataBaseStream, reinterpret_cast<void**>(stream.Put())), platform::S_OK);
+    Collected streamed;
+    stream->StreamByMaskList(GetParam().mask, streamed);
+    EXPECT_EQ(streamed.paths, listed);
+    EXPECT_THAT(Found(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,9 +107,28 @@ TEST_F(MaskSearch, EmptyListGivesTheTopLevelFoldersNotDocuments)
 
 TEST_F(MaskSearch, BadPatternRaisesAndKeepsWhatEarlierMasksFound)
 {
+    IDataBaseStreamPtr stream;
+    ASSERT_EQ(engine->QueryInterface(IID_IDataBaseStream, reinterpret_cast<void**>(stream.Put())), platform::S_OK);
     for (const auto* list : {u"36 15*, 3* [1", u"36 15*, 3* 2/0"}) {
         EXPECT_THROW(engine->FindByMaskList(list), platform::Exception);
         EXPECT_THAT(Found(), ElementsAre(District15));
+        // Streamed, what the earlier masks found has been handed over before the error.
+        Collected streamed;
+        EXPECT_THROW(stream->StreamByMaskList(list, streamed), platform::Exception);
+        EXPECT_EQ(streamed.paths.size(), 1u);
+    }
+}
+
+TEST_F(MaskSearch, StreamedListsOfMasksGiveEachMasksDocumentsInTurn)
+{
+    IDataBaseStreamPtr stream;
+    ASSERT_EQ(engine->QueryInterface(IID_IDataBaseStream, reinterpret_cast<void**>(stream.Put())), platform::S_OK);
+    for (const auto* list : {u"36 1*, 36 15*\r\n37", u"", u"*, 36 20"}) {
+        engine->FindByMaskList(list);
+        const auto listed = engine->GetFinedItems();
+        Collected streamed;
+        stream->StreamByMaskList(list, streamed);
+        EXPECT_EQ(streamed.paths, listed) << platform::ToUtf8(list);
     }
 }
 

@@ -87,6 +87,17 @@ TEST_F(FolderWalk, ParallelWalkGivesTheListOfOneThread)
     for (const unsigned threads : {2u, 3u, 8u, 0u})
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(platform::FindFilesSorted(scratch.u16(), u"*.xml", threads), one) << threads << " threads";
+    // A visitor that raises ends the walk on every thread count; its error comes back and nothing follows it.
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        size_t seen = 0;
+        const auto visit = [&](std::u16string&& path) {
+            EXPECT_EQ(path, one[seen]);
+            if (++seen == 500)
+                throw std::runtime_error("reader gone");
+        };
+        EXPECT_THROW(platform::WalkFilesSorted(scratch.u16(), u"*.xml", visit, threads), std::runtime_error);
+        EXPECT_EQ(seen, 500u) << threads << " threads";
+    }
 }
 
 struct PassedOverCase
