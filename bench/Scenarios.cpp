@@ -1,6 +1,7 @@
 #include "bench/Scenarios.h"
 
 #include "bench/BuildType.h"
+#include "bench/Display.h"
 #include "bench/Process.h"
 
 #include <algorithm>
@@ -166,10 +167,19 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     list.push_back({.Key = "mask-district",
                     .Title = "mask search `36 1*`, one district",
                     .Ours = Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
-                    .Theirs = {Listing("find -type f -iname '36 1*.xml'",
+                    // The same folders on every side: those of the district's municipalities the mask names.
+                    .Theirs = {Listing("find '36/36 1'* -type f -iname '36 1*.xml' (the same folders)",
+                                       {{"sh", "-c", "exec find \"$0\"/36/'36 1'* -type f -iname '36 1*.xml'",
+                                         layout.Base}},
+                                       work + "/mask-district-find"),
+                               Listing("fdfind -u -g '36 1*.xml' '36/36 1'* (the same folders)",
+                                       {{"sh", "-c", "exec fdfind -u -t f -g '36 1*.xml' \"$0\"/36/'36 1'*",
+                                         layout.Base}},
+                                       work + "/mask-district-fd"),
+                               Listing("find 36 -type f -iname '36 1*.xml' (the whole district)",
                                        {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}},
-                                       work + "/mask-district-find")},
-                    .WallGoal = 0.6,
+                                       work + "/mask-district-all")},
+                    .WallGoal = 1.0,
                     .Reps = reps});
 
     const std::string smallOurs = work + "/import-ours";
@@ -262,12 +272,16 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                     .Reps = slow});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
+    // The window rows draw on an X server as on a desktop.
+    const auto x = XvfbEnvironment();
     TSide windowOurs = Side("LandexView's start", {{window, ProgramFolder(layout, "base", layout.Base)}});
     windowOurs.Command.TimeoutSeconds = 120;
+    windowOurs.Command.Environment = x;
     TSide bare = Side("a bare Qt window start", {{std::string(LANDEX_BENCH_DIR) + "/landex_bench_bare_window"}});
     bare.Command.TimeoutSeconds = 120;
+    bare.Command.Environment = x;
     list.push_back({.Key = "window",
-                    .Title = "window start to the first filled browse list (offscreen)",
+                    .Title = "window start to the first filled browse list (Xvfb)",
                     .Ours = windowOurs,
                     .Theirs = {bare},
                     .WallGoal = 2.0,
@@ -281,6 +295,7 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
         Side("LandexView's folder import",
              {{windowRun, ProgramFolder(layout, "window-import", windowBase), "import", layout.Archives}});
     windowImport.Command.TimeoutSeconds = 600;
+    windowImport.Command.Environment = x;
     windowImport.Before = [windowBase] { fs::remove_all(windowBase); };
     windowImport.Result = [windowBase] { return Tree(windowBase); };
     const std::string cliBase = work + "/window-import-cli-base";
@@ -290,7 +305,7 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     cliImport.Before = [cliBase] { fs::remove_all(cliBase); };
     cliImport.Result = [cliBase] { return Tree(cliBase); };
     list.push_back({.Key = "window-import",
-                    .Title = "the window's import of 1,000 small archives (offscreen, a folder)",
+                    .Title = "the window's import of 1,000 small archives (Xvfb, a folder)",
                     .Ours = windowImport,
                     .Theirs = {cliImport},
                     .WallGoal = 1.2,
@@ -301,8 +316,9 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
     TSide windowList = Side("LandexView's search list, mask *",
                             {{windowRun, ProgramFolder(layout, "base", layout.Base), "search", "*"}});
     windowList.Command.TimeoutSeconds = 300;
+    windowList.Command.Environment = x;
     list.push_back({.Key = "window-list",
-                    .Title = "the window's search list filled with the whole base (offscreen)",
+                    .Title = "the window's search list filled with the whole base (Xvfb)",
                     .Ours = windowList,
                     .Theirs = {Side("landex search '*'", {{onBase, "search", "*"}})},
                     .WallGoal = 1.5,

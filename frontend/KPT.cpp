@@ -19,6 +19,7 @@
 #include "frontend/ErrorBox.h"
 #include "frontend/HistoryView.h"
 #include "frontend/Import.h"
+#include "frontend/LogFeed.h"
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
 #include "frontend/ResultModel.h"
@@ -83,6 +84,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     setupUi(this);
     CheckSearchFile->setModel(FBrowseRows = new TResultModel(FBrowseSource.Entries, this));
     CheckSearchMask->setModel(FMaskRows = new TResultModel(FMaskSource.Entries, this));
+    FLogFeed = new TLogFeed(*lstLoad);
     if (const auto* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     spl3->setStretchFactor(0, 1);
@@ -610,7 +612,7 @@ void TForm1::ImportArchives(const QStringList& paths)
             if (progress.done == shown.done && progress.current == shown.current)
                 return;
             shown = progress;
-            job.Post([this, progress] { ShowImportProgress(progress); });
+            job.Post([this, progress] { FLogFeed->SetProgress([this, progress] { ShowImportProgress(progress); }); });
         };
         callbacks.archiveDone = [this, &job, done = std::size_t(0)](const landex::app::ArchiveResult& archive) mutable {
             job.Post([this, line = ImportLogLine(archive)] { AddLogLine(line); });
@@ -630,16 +632,17 @@ void TForm1::ShowImportProgress(const landex::app::ImportProgress& progress)
     prgLoad->setFormat(current.isEmpty() ? QStringLiteral("%v / %m") : QStringLiteral("%v / %m — ") + current);
 }
 
+// While a run goes, its lines are shown in batches.
 void TForm1::AddLogLine(const QString& line)
 {
-    lstLoad->addItem(line);
-    lstLoad->scrollToBottom();
+    FLogFeed->AddLine(line, IsWorking());
 }
 
 void TForm1::FinishImport(const landex::app::ImportBatchResult& batch)
 {
     for (const auto& skipped : batch.skipped)
         AddLogLine(NotAnArchiveLine(QString::fromStdU16String(skipped)));
+    FLogFeed->Flush();
     prgLoad->setValue(static_cast<int>(batch.totals.added + batch.totals.failed));
     if (FClosing)
         return;

@@ -20,6 +20,7 @@ class IDialogs;
 class QAction;
 class QFileDialog;
 class TCheckListView;
+class TLogFeed;
 class QMenu;
 class QPushButton;
 class QPlainTextEdit;
@@ -132,6 +133,7 @@ private:
     IDataBasePtr FDataBase;
     TResultModel* FBrowseRows = nullptr;
     TResultModel* FMaskRows = nullptr;
+    TLogFeed* FLogFeed = nullptr;
     landex::app::ListSource FBrowseSource{landex::app::SearchKind::Number, {}, {}};
     landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};
     // Bumped whenever the search list is emptied, so a filling interrupted by another one stops.
