@@ -16,8 +16,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <exception>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
