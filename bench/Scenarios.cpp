@@ -164,23 +164,22 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
                             work + "/mask-all-find")},
          .WallGoal = 1.0,
          .Reps = reps});
-    list.push_back({.Key = "mask-district",
-                    .Title = "mask search `36 1*`, one district",
-                    .Ours = Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
-                    // The same folders on every side: those of the district's municipalities the mask names.
-                    .Theirs = {Listing("find '36/36 1'* -type f -iname '36 1*.xml' (the same folders)",
-                                       {{"sh", "-c", "exec find \"$0\"/36/'36 1'* -type f -iname '36 1*.xml'",
-                                         layout.Base}},
-                                       work + "/mask-district-find"),
-                               Listing("fdfind -u -g '36 1*.xml' '36/36 1'* (the same folders)",
-                                       {{"sh", "-c", "exec fdfind -u -t f -g '36 1*.xml' \"$0\"/36/'36 1'*",
-                                         layout.Base}},
-                                       work + "/mask-district-fd"),
-                               Listing("find 36 -type f -iname '36 1*.xml' (the whole district)",
-                                       {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}},
-                                       work + "/mask-district-all")},
-                    .WallGoal = 1.0,
-                    .Reps = reps});
+    list.push_back(
+        {.Key = "mask-district",
+         .Title = "mask search `36 1*`, one district",
+         .Ours = Listing("landex search", {{onBase, "search", "36 1*"}}, work + "/mask-district-ours"),
+         // The same folders on every side: those of the district's municipalities the mask names.
+         .Theirs = {Listing("find '36/36 1'* -type f -iname '36 1*.xml' (the same folders)",
+                            {{"sh", "-c", "exec find \"$0\"/36/'36 1'* -type f -iname '36 1*.xml'", layout.Base}},
+                            work + "/mask-district-find"),
+                    Listing("fdfind -u -g '36 1*.xml' '36/36 1'* (the same folders)",
+                            {{"sh", "-c", "exec fdfind -u -t f -g '36 1*.xml' \"$0\"/36/'36 1'*", layout.Base}},
+                            work + "/mask-district-fd"),
+                    Listing("find 36 -type f -iname '36 1*.xml' (the whole district)",
+                            {{"find", layout.Base + "/36", "-type", "f", "-iname", "36 1*.xml"}},
+                            work + "/mask-district-all")},
+         .WallGoal = 1.0,
+         .Reps = reps});
 
     const std::string smallOurs = work + "/import-ours";
     TSide importOurs = Side(

@@ -176,8 +176,7 @@ class Walker
 {
 public:
     // With passOver, a sub-folder that cannot be opened or read is passed over and named; without, it raises.
-    Walker(const Wildcard& match, unsigned threads, const std::function<void(std::u16string&&)>& visit,
-           bool passOver)
+    Walker(const Wildcard& match, unsigned threads, const std::function<void(std::u16string&&)>& visit, bool passOver)
         : match_(match), threads_(threads), visit_(visit), passOver_(passOver)
     {
     }
