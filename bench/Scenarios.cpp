@@ -129,9 +129,9 @@ TSide Listing(std::string name, std::vector<std::vector<std::string>> stages, co
     return side;
 }
 
-std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps)
+std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowReps)
 {
-    const int slow = std::max(1, std::min(reps, 3));
+    const int slow = std::max(1, slowReps);
     const std::string work = layout.Work;
     // landex reads the Landex.ini beside it: one program folder per base.
     const std::string onBase = ProgramFolder(layout, "base", layout.Base) + "/landex";
@@ -451,7 +451,7 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
                  "theirs peak | ours/theirs | goal | met |\n"
               << "|---|---|---|---|---|---|---|---|---|\n";
     bool ok = true;
-    for (auto& scenario : Scenarios(layout, options.Reps)) {
+    for (auto& scenario : Scenarios(layout, options.Reps, options.SlowReps)) {
         if (!options.Only.empty() && options.Only != scenario.Key)
             continue;
         std::cerr << "Running " << scenario.Key << " ...\n";

@@ -7,7 +7,8 @@
 
 struct TBenchOptions
 {
-    int Reps = 5;     // runs per side of a quick scenario; the slow ones take fewer
+    int Reps = 5;     // runs per side of a quick scenario
+    int SlowReps = 3; // runs per side of a slow one
     std::string Only; // one scenario by its key, or every scenario when empty
 };
 

@@ -13,10 +13,11 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--only SCENARIO]\n"
+    "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--slow-reps R] [--only SCENARIO]\n"
     "  --data       scratch folder of the bench data (default /tmp/landex-bench)\n"
     "  --documents  documents in the base (default 100000)\n"
-    "  --reps       runs per side of a quick scenario (default 5; slow ones take at most 3)\n"
+    "  --reps       runs per side of a quick scenario (default 5)\n"
+    "  --slow-reps  runs per side of a slow one: imports, cards, export, the window's (default 3)\n"
     "  --only       one of lookup, order, mask-all, mask-district, import-small, import-plan, card,\n"
     "               card-view, export, window, window-import, window-list\n";
 
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
                 documents = std::stoul(argv[++i]);
             else if (arg == "--reps" && hasValue)
                 options.Reps = std::max(1, std::stoi(argv[++i]));
+            else if (arg == "--slow-reps" && hasValue)
+                options.SlowReps = std::max(1, std::stoi(argv[++i]));
             else if (arg == "--only" && hasValue)
                 options.Only = argv[++i];
             else {
