@@ -25,7 +25,7 @@ std::u16string LowerExtension(const std::u16string& entry)
 
 bool IsDocument(const std::u16string& entry)
 {
-    return LowerExtension(entry) == u".xml";
+    return platform::HasExtension(entry, u".xml");
 }
 
 } // namespace

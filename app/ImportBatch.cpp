@@ -229,6 +229,18 @@ std::u16string ArchiveResult::SignatureNotes() const
     return text;
 }
 
+std::u16string ArchiveResult::Line(std::u16string_view name, std::u16string_view addedText) const
+{
+    auto line = ArchiveText + std::u16string(name);
+    if (added)
+        line += addedText;
+    else
+        line += ArchiveFailedText + (u" " + Reason());
+    if (const auto notes = SignatureNotes(); !notes.empty())
+        line += u" " + notes;
+    return line;
+}
+
 std::u16string ArchiveResult::Reason() const
 {
     std::u16string text;

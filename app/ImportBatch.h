@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace landex::signature {
@@ -61,6 +62,9 @@ struct ArchiveResult
     // What the signature check found for each document whose archive carries a signature, on one line;
     // empty when none does (or signatures were not checked).
     std::u16string SignatureNotes() const;
+    // The line both programs show: "Архив <name> добавлен." (addedText in place of " добавлен.") or
+    // "Архив <name> ОШИБКА! <reasons>", then the signature notes.
+    std::u16string Line(std::u16string_view name, std::u16string_view addedText) const;
 };
 
 struct ImportTotals

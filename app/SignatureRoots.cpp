@@ -4,6 +4,7 @@
 #include "app/signature/Description.h"
 #include "app/signature/SignatureTexts.h"
 #include "app/signature/StoredSignature.h"
+#include "platform/Exception.h"
 
 namespace landex::app {
 
@@ -14,13 +15,21 @@ void AddConfiguredRoots(signature::TrustStore& trust, const std::u16string& prog
         trust.Add(path);
 }
 
+std::u16string AddUsableRoots(signature::TrustStore& trust, const std::u16string& programFolder)
+{
+    try {
+        AddConfiguredRoots(trust, programFolder);
+        return {};
+    } catch (const std::exception& error) {
+        return platform::MessageOf(error);
+    }
+}
+
 std::u16string CardSignatureLine(const std::u16string& document, const std::u16string& programFolder)
 {
     signature::TrustStore trust;
-    try {
-        AddConfiguredRoots(trust, programFolder);
-    } catch (const std::exception&) {
-    }
+    // The card has one line for the signature; an unusable root shows there as an unverified chain.
+    AddUsableRoots(trust, programFolder);
     return std::u16string(signature::CardSignatureText) +
            signature::Describe(signature::CheckStoredDocument(document, trust));
 }

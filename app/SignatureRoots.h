@@ -9,6 +9,9 @@ namespace landex::app {
 
 // Writes the key empty when it is absent; raises as TrustStore::Add does for a path it cannot use.
 void AddConfiguredRoots(signature::TrustStore& trust, const std::u16string& programFolder);
+// AddConfiguredRoots for a check that goes on whatever the roots are: what cannot be used is passed over (a
+// chain it would have verified then reads unverified) and the error's message returned; empty when none.
+std::u16string AddUsableRoots(signature::TrustStore& trust, const std::u16string& programFolder);
 // The card's line about a stored document's signature: what its check finds against the configured roots
 // (a root path that cannot be used is passed over; the chain then reads unverified).
 std::u16string CardSignatureLine(const std::u16string& document, const std::u16string& programFolder);

@@ -34,15 +34,7 @@ struct ImportOptions
 
 std::u16string ResultLine(const landex::app::ArchiveResult& archive)
 {
-    using namespace landex::app;
-    auto line = ArchiveText + archive.archive;
-    if (archive.added)
-        line += ArchiveAddedText;
-    else
-        line += ArchiveFailedText + (u" " + archive.Reason());
-    if (const auto notes = archive.SignatureNotes(); !notes.empty())
-        line += u" " + notes;
-    return line;
+    return archive.Line(archive.archive, landex::app::ArchiveAddedText);
 }
 
 std::u16string OutcomeOf(landex::app::LogEventKind kind)
@@ -97,11 +89,8 @@ int RunImport(const ImportOptions& options)
     // Each document's signature is checked as it is filed; roots that cannot be read leave the chain
     // unverified, never the import undone.
     landex::signature::TrustStore trust;
-    try {
-        landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
-    } catch (const std::exception& error) {
-        PrintError(platform::FromUtf8(error.what()));
-    }
+    if (const auto error = landex::app::AddUsableRoots(trust, platform::ProgramFolder()); !error.empty())
+        PrintError(error);
     callbacks.signatures = &trust;
     callbacks.progress = [&progress](const landex::app::ImportProgress& state) {
         if (!progress)

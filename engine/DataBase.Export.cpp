@@ -19,7 +19,7 @@ constexpr char16_t UploadErrorText[] = u"ошибка выгрузки";
 // its archive item (".XML" too) and the mask search finds it so, so the entry itself is its XML file.
 std::u16string CompanionOf(const std::u16string& entry, const std::u16string& stemPath, std::u16string_view extension)
 {
-    if (platform::AsciiLower(platform::ExtractFileExt(entry)) == extension)
+    if (platform::HasExtension(entry, extension))
         return entry;
     return stemPath + std::u16string(extension);
 }

@@ -46,12 +46,8 @@ QString PrintableText(const QString& text)
 
 QString ImportLogLine(const app::ArchiveResult& archive)
 {
-    const auto line = QString::fromUtf16(app::ArchiveText) + FileName(archive.archive);
-    if (!archive.added)
-        return line + QString::fromUtf16(app::ArchiveFailedText) + u' ' + PrintableText(Q(archive.Reason()));
-    const auto notes = archive.SignatureNotes();
-    return line + QString::fromUtf16(ReplacedACopy(archive) ? ImportReplacedText : app::ArchiveAddedText) +
-           (notes.empty() ? QString() : u' ' + PrintableText(Q(notes)));
+    const std::u16string_view added = ReplacedACopy(archive) ? ImportReplacedText : app::ArchiveAddedText;
+    return PrintableText(Q(archive.Line(platform::ExtractFileName(archive.archive), added)));
 }
 
 QString NotAnArchiveLine(const QString& path)

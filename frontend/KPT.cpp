@@ -602,10 +602,8 @@ void TForm1::ImportArchives(const QStringList& paths)
         callbacks.cancel = &job.CancelFlag();
         // Each document's signature is checked as it is filed; roots that cannot be read leave chains unverified.
         landex::signature::TrustStore trust;
-        try {
-            landex::app::AddConfiguredRoots(trust, FProgramFolder);
-        } catch (const std::exception&) {
-        }
+        if (const auto error = landex::app::AddUsableRoots(trust, FProgramFolder); !error.empty())
+            job.Post([this, line = PrintableText(QString::fromStdU16String(error))] { AddLogLine(line); });
         callbacks.signatures = &trust;
         landex::app::ImportProgress shown{static_cast<std::size_t>(-1), 0, {}, 0, 0};
         callbacks.progress = [this, &job, &shown](const landex::app::ImportProgress& progress) {
@@ -771,10 +769,8 @@ void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
         return FDialogs.ShowMessage(TMessageKind::Information, Text(VerifyNoDocumentText));
     RunJob([this, Memo, documents = std::move(documents)](IDataBase&, const TWorker::TJob& job) {
         landex::signature::TrustStore trust;
-        try {
-            landex::app::AddConfiguredRoots(trust, FProgramFolder);
-        } catch (const std::exception&) {
-        }
+        if (const auto error = landex::app::AddUsableRoots(trust, FProgramFolder); !error.empty())
+            job.Post([Memo, error] { Memo->appendPlainText(QString::fromStdU16String(error)); });
         landex::signature::VerifyCallbacks callbacks;
         callbacks.cancel = &job.CancelFlag();
         callbacks.documentDone = [&job, Memo](const landex::signature::DocumentSignature& checked) {

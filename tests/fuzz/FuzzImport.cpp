@@ -7,15 +7,14 @@ namespace {
 
 // An import writes only into the base; the engine's own working folder, which lives as long as the engine,
 // holds nothing when it returns, whatever happened.
-void CheckNothingElseWritten(const std::filesystem::path& root, const std::filesystem::path& work)
+void CheckNothingElseWritten(const FuzzScratch& scratch, const std::filesystem::path& work)
 {
     static const std::set<std::string> expected = {"Landex.ini", "Landex.xsl", "base", "input.zip", "tmp"};
-    for (const auto& entry : std::filesystem::directory_iterator(root))
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.root))
         if (!expected.count(entry.path().filename().string()))
             std::abort();
-    for (const auto& entry : std::filesystem::directory_iterator(root / "tmp"))
-        if (entry.path() != work || !std::filesystem::is_empty(work))
-            std::abort();
+    if (!scratch.TempHoldsOnly(work))
+        std::abort();
 }
 
 } // namespace
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const platform::Exception&) {
         // a refused archive is a fine outcome
     }
-    CheckNothingElseWritten(scratch.root, work);
+    CheckNothingElseWritten(scratch, work);
     std::filesystem::remove_all(scratch.root / "base");
     return 0;
 }

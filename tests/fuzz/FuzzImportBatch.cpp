@@ -5,18 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The batch writes only into the base; its scratch folder and the engine's working folder hold nothing after.
-void CheckNothingElseWritten(const std::filesystem::path& root, const std::filesystem::path& work)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(root / "tmp"))
-        if (entry.path() != work || !std::filesystem::is_empty(work))
-            std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzScratch scratch;
@@ -30,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result.added != (!result.documents.empty() && result.failures.empty()) ||
         (!result.added && result.Reason().empty()))
         std::abort();
-    CheckNothingElseWritten(scratch.root, work);
+    // The batch writes only into the base; its scratch folder and the engine's working folder hold nothing.
+    if (!scratch.TempHoldsOnly(work))
+        std::abort();
     std::filesystem::remove_all(scratch.root / "base");
     return 0;
 }

@@ -31,6 +31,15 @@ struct FuzzScratch
         std::filesystem::remove_all(root, ec);
     }
 
+    // Whether the temporary folder holds nothing but the engine's working folder, and that empty.
+    bool TempHoldsOnly(const std::filesystem::path& work) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(root / "tmp"))
+            if (entry.path() != work || !std::filesystem::is_empty(work))
+                return false;
+        return true;
+    }
+
     std::filesystem::path Write(const char* name, const uint8_t* data, size_t size) const
     {
         const auto path = root / name;
