@@ -37,6 +37,35 @@ std::string ProcPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// How a file system says it cannot do this at all (no hard links, no RENAME_NOREPLACE: FAT, exFAT, many
+// FUSE and network file systems), as link(2) and rename(2) document it.
+bool NotSupportedHere(int error)
+{
+    return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV;
+}
+
+// Without either, the name is claimed by creating it exclusively, and the finished file is renamed over
+// its own claim: an existing name is still never replaced.
+bool CommitOverClaim(int folder, const std::string& temporary, const std::string& name, const std::u16string& path)
+{
+    FileHandle claim(Sys().openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!claim.Valid()) {
+        if (errno == EEXIST)
+            return false;
+        RaiseOsError(errno, path);
+    }
+    if (const int error = claim.Close(); error != 0) {
+        Sys().unlinkat(folder, name.c_str(), 0);
+        RaiseOsError(error, path);
+    }
+    if (Sys().renameat(folder, temporary.c_str(), folder, name.c_str(), 0) != 0) {
+        const int error = errno;
+        Sys().unlinkat(folder, name.c_str(), 0);
+        RaiseOsError(error, path);
+    }
+    return true;
+}
+
 } // namespace
 
 Folder::Folder(const std::u16string& path) : path_(ExcludeTrailingPathDelimiter(path))
@@ -191,12 +220,17 @@ bool NewFile::Commit(Existing existing)
     if (errno == EEXIST)
         return false;
     // A network file system may not know RENAME_NOREPLACE; a hard link refuses an existing name as well.
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+    if (!NotSupportedHere(errno))
         RaiseOsError(errno, path_);
     if (Sys().linkat(folder_.Fd(), temporary_.c_str(), folder_.Fd(), name_.c_str(), 0) != 0) {
         if (errno == EEXIST)
             return false;
-        RaiseOsError(errno, path_);
+        if (!NotSupportedHere(errno))
+            RaiseOsError(errno, path_);
+        if (!CommitOverClaim(folder_.Fd(), temporary_, name_, path_))
+            return false;
+        temporary_.clear();
+        return true;
     }
     return true; // the destructor removes the temporary name
 }

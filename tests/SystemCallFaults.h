@@ -27,7 +27,10 @@ enum class FailingCall
     OpenFolder, // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
     MakeFolder,
     List,       // a folder's listing fails after the entries read so far (readdir and getdents64)
-    FlushFolder // fsync of a folder, not of a file
+    FlushFolder, // fsync of a folder, not of a file
+    // A file system without hard links or RENAME_NOREPLACE (FAT, many FUSE and network ones): both fail,
+    // a plain rename works.
+    NoReplace
 };
 
 // One row of a table of faults: which call fails, with which errno, on which kind of file system.
@@ -136,12 +139,14 @@ private:
             return hit ? Fail<int>() : rc;
         };
         calls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
-            return Hits(FailingCall::Rename, toFolder, to) || Hits(FailingCall::Commit, toFolder, to)
+            return Hits(FailingCall::Rename, toFolder, to) || Hits(FailingCall::Commit, toFolder, to) ||
+                           ((flags & RENAME_NOREPLACE) && Hits(FailingCall::NoReplace, toFolder, to))
                        ? Fail<int>()
                        : real.renameat(fromFolder, from, toFolder, to, flags);
         };
         calls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-            return Hits(FailingCall::Link, toFolder, to) || Hits(FailingCall::Commit, toFolder, to)
+            return Hits(FailingCall::Link, toFolder, to) || Hits(FailingCall::Commit, toFolder, to) ||
+                           Hits(FailingCall::NoReplace, toFolder, to)
                        ? Fail<int>()
                        : real.linkat(fromFolder, from, toFolder, to, flags);
         };

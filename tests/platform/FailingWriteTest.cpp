@@ -177,4 +177,35 @@ TEST(FailingFolderFlush, AStoreReportsTheFailureAndGivesUpAClaim)
     EXPECT_TRUE(platform::StoreFiles(group, platform::Existing::Replace)) << "a folder that flushes stores";
 }
 
+// On a file system without hard links and RENAME_NOREPLACE storing still works and still never replaces,
+// whichever errno it says "not here" with.
+class WithoutLinksOrNoReplace : public testing::TestWithParam<int>
+{
+protected:
+    std::u16string at(const std::string& relative) const { return (scratch / relative).u16string(); }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_P(WithoutLinksOrNoReplace, StoresWithoutEverReplacing)
+{
+    SystemCallFaults faults(scratch.path(), FailingCall::NoReplace, GetParam(), false);
+    WriteText(scratch / "src", "new");
+    WriteText(scratch / "kept.xml", "kept");
+
+    EXPECT_TRUE(platform::StoreFiles({{at("src"), at("doc.xml")}}, platform::Existing::Keep));
+    EXPECT_FALSE(platform::StoreFiles({{at("src"), at("kept.xml")}}, platform::Existing::Keep));
+    EXPECT_THROW(platform::CopyFile(at("src"), at("kept.xml"), false), platform::Exception);
+    platform::CopyFile(at("src"), at("copy.xml"), false);
+
+    EXPECT_EQ(ReadText(scratch / "doc.xml"), "new");
+    EXPECT_EQ(ReadText(scratch / "copy.xml"), "new");
+    EXPECT_EQ(ReadText(scratch / "kept.xml"), "kept");
+    EXPECT_EQ(AllNames(scratch.path()).size(), 4u) << "no temporary or claim is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, WithoutLinksOrNoReplace, testing::Values(EPERM, EINVAL, EOPNOTSUPP, ENOSYS, EXDEV),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(strerrorname_np(param.param));
+                         });
+
 } // namespace
