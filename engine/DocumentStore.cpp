@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,25 @@ struct TStoredCopy
     std::u16string Path; // of a byte-identical copy
 };
 
+// Whether the folder holds an entry of exactly this name. On a file system that ignores letter case (FAT,
+// exFAT) a path in another case finds the same file, which must not be renamed to that case.
+bool HasExactName(const std::u16string& path)
+{
+    const auto entries = platform::ListFolderEntries(platform::ExtractFileDir(path));
+    return std::find(entries.files.begin(), entries.files.end(), path) != entries.files.end();
+}
+
 // The document stored under the stem, its ".xml" in any letter case; nothing when the stem is free.
 std::optional<TStoredCopy> StoredUnder(const std::u16string& StemPath, const TDocumentFiles& Files)
 {
     std::optional<TStoredCopy> found;
-    for (const auto& extension : XmlExtensions(platform::ExtractFileExt(Files.Xml))) {
+    const auto own = platform::ExtractFileExt(Files.Xml);
+    for (const auto& extension : XmlExtensions(own)) {
         const auto path = StemPath + extension;
         if (!platform::FileExists(path))
+            continue;
+        // Only a document's other case costs a listing; the name in the document's own case is the usual hit.
+        if (extension != own && !HasExactName(path))
             continue;
         if (platform::SameContent(path, Files.Xml))
             return TStoredCopy{true, path};

@@ -44,25 +44,18 @@ bool NotSupportedHere(int error)
     return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV;
 }
 
-// Without either, the name is claimed by creating it exclusively, and the finished file is renamed over
-// its own claim: an existing name is still never replaced.
-bool CommitOverClaim(int folder, const std::string& temporary, const std::string& name, const std::u16string& path)
+// Without either, the finished file is renamed into place once the name is seen free. A store does this
+// under its group's lock, which every writer of the base takes, so the name cannot be taken meanwhile; and
+// the name appears only with the whole file, never empty, for a reader comparing it.
+bool RenameIfFree(int folder, const std::string& temporary, const std::string& name, const std::u16string& path)
 {
-    FileHandle claim(Sys().openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!claim.Valid()) {
-        if (errno == EEXIST)
-            return false;
+    struct stat st;
+    if (Sys().fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    if (errno != ENOENT)
         RaiseOsError(errno, path);
-    }
-    if (const int error = claim.Close(); error != 0) {
-        Sys().unlinkat(folder, name.c_str(), 0);
-        RaiseOsError(error, path);
-    }
-    if (Sys().renameat(folder, temporary.c_str(), folder, name.c_str(), 0) != 0) {
-        const int error = errno;
-        Sys().unlinkat(folder, name.c_str(), 0);
-        RaiseOsError(error, path);
-    }
+    if (Sys().renameat(folder, temporary.c_str(), folder, name.c_str(), 0) != 0)
+        RaiseOsError(errno, path);
     return true;
 }
 
@@ -227,7 +220,7 @@ bool NewFile::Commit(Existing existing)
             return false;
         if (!NotSupportedHere(errno))
             RaiseOsError(errno, path_);
-        if (!CommitOverClaim(folder_.Fd(), temporary_, name_, path_))
+        if (!RenameIfFree(folder_.Fd(), temporary_, name_, path_))
             return false;
         temporary_.clear();
         return true;
