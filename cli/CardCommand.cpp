@@ -112,7 +112,15 @@ private:
                     text.pop_back();
                 if (FPrinted)
                     PrintLine(u"");
-                PrintLine(text);
+                // Line by line, so that a terminal is shown the card's own line breaks and only the control
+                // characters within a line escaped.
+                for (std::size_t start = 0;;) {
+                    const auto end = text.find(u'\n', start);
+                    PrintLine(std::u16string_view(text).substr(start, end - start));
+                    if (end == std::u16string::npos)
+                        break;
+                    start = end + 1;
+                }
             } else {
                 std::fwrite(card.data(), 1, card.size(), stdout);
                 std::fputc('\n', stdout);

@@ -5,6 +5,7 @@
 #include "engine/XmlClasses.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& in
 std::u16string TDataBase::ShowInformation(const std::u16string& FileName)
 {
     const auto name = platform::ExtractFileName(FileName);
-    if (platform::ExtractFileExt(name) != u".xml")
+    // Any letter case: the import keeps an item's own (DOC.XML is stored as ".XML") and describes it too.
+    if (platform::AsciiLower(platform::ExtractFileExt(name)) != u".xml")
         return name + NotXmlText;
     const auto root = LoadInfoFile(FileName, platform::ChangeFileExt(FileName, u".inf"), FStylesheet);
     try {

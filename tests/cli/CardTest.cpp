@@ -41,6 +41,19 @@ TEST_F(CardTest, TextForATerminal)
     EXPECT_EQ(program.Run({"card", "--text", "--html", Building().string()}).status, 2);
 }
 
+// On a terminal the card keeps its own line breaks; only control characters within a line are escaped.
+TEST_F(CardTest, TextOnATerminalIsLaidOutLineByLine)
+{
+    const auto onTerminal = program.Run({"card", "--text", Building().string()}, {}, ErrorStream::OutputTerminal);
+    const auto toFile = program.Run({"card", "--text", Building().string()});
+
+    EXPECT_EQ(onTerminal.status, 0) << onTerminal.err;
+    EXPECT_THAT(onTerminal.out, Not(HasSubstr("\\x0a")));
+    std::string text = onTerminal.out;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); // the terminal's line ends
+    EXPECT_EQ(text, toFile.out);
+}
+
 TEST_F(CardTest, NumberTakesItsLatestDocumentAndSaysSo)
 {
     // A second, older extract of the building beside the first.

@@ -115,12 +115,17 @@ RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     const auto outPath = output.empty() ? out : output;
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int terminal = -1;
-    if (errorStream == ErrorStream::Terminal) {
+    if (errorStream != ErrorStream::File) {
         terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
             throw std::runtime_error("no pseudo-terminal");
+    }
+    if (errorStream == ErrorStream::OutputTerminal)
+        posix_spawn_file_actions_addopen(&actions, 1, ::ptsname(terminal), O_RDWR | O_NOCTTY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errorStream == ErrorStream::Terminal) {
         posix_spawn_file_actions_addopen(&actions, 2, ::ptsname(terminal), O_RDWR | O_NOCTTY, 0);
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -140,13 +145,14 @@ RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const 
     RunResult result;
     int status = 0;
     if (terminal >= 0) {
-        status = WaitReading(child, terminal, result.err);
+        status = WaitReading(child, terminal, errorStream == ErrorStream::Terminal ? result.err : result.out);
         ::close(terminal);
     } else {
         ::waitpid(child, &status, 0);
-        result.err = testsupport::ReadText(err);
     }
-    if (output.empty())
+    if (errorStream != ErrorStream::Terminal)
+        result.err = testsupport::ReadText(err);
+    if (output.empty() && errorStream != ErrorStream::OutputTerminal)
         result.out = testsupport::ReadText(out);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;

@@ -20,11 +20,13 @@ struct RunResult
     std::string err;
 };
 
-// Where the program's standard error goes: a file read back, or a terminal (a pseudo-terminal).
+// Where the program's standard error goes: a file read back, or a terminal (a pseudo-terminal); with
+// OutputTerminal standard output goes to the terminal instead, and standard error to a file.
 enum class ErrorStream
 {
     File,
-    Terminal
+    Terminal,
+    OutputTerminal
 };
 
 class LandexProgram

@@ -49,9 +49,19 @@ protected:
 TEST_F(Information, EntriesThatAreNotXmlDocumentsAreNamed)
 {
     AddFolder("36/36 20");
-    for (const auto* name : {"36 20", "a.zip", "a.inf", "a.XML", "noext"})
+    for (const auto* name : {"36 20", "a.zip", "a.inf", "a.XMLX", "noext"})
         EXPECT_EQ(engine->ShowInformation(BaseU16() + u"/36/" + fs::u8path(name).u16string()),
                   fs::u8path(name).u16string() + u" не является xml!");
+}
+
+// The import keeps an item's letter case (DOC.XML is stored as ".XML"); such a document is described too.
+TEST_F(Information, ADocumentStoredInCapitalsIsDescribed)
+{
+    for (const auto* name : {"36/doc.XML", "36/other.Xml"}) {
+        const auto doc =
+            Document(R"(kind="KV" version="1" name="36:20:0000000:12" cdate="2015-03-20" cnum="36/1")", name);
+        EXPECT_EQ(engine->ShowInformation(doc), u"36:20:0000000:12,2015-03-20,36/1") << name;
+    }
 }
 
 TEST_F(Information, MissingInfoFileIsMadeOnceAndThenRead)
