@@ -5,6 +5,7 @@
 #include "engine/DocumentStore.h"
 #include "engine/MsXmlApi.h"
 #include "engine/XmlClasses.h"
+#include "platform/BaseFolders.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
@@ -176,18 +177,20 @@ TImportRecord FileDocument(platform::ZipReader& reader, const TDocumentItem& doc
     TImportRecord record;
     record.Archive = archive;
     record.Item = document.Path;
-    std::u16string documentFolder, stem;
+    std::u16string relativeFolder, documentFolder, stem;
     {
         const auto root = LoadLandex(infoFile);
         const auto entry = DocumentEntry(root);
         if (!entry)
             return FailureRecord(archive, document.Path, TImportOutcome::UnknownKind, ImportNoEntryText);
-        documentFolder = baseFolder + platform::PathDelim + ItemFolder(entry);
+        relativeFolder = ItemFolder(entry);
+        documentFolder = baseFolder + platform::PathDelim + relativeFolder;
         stem = platform::ExtractFileStem(ItemFileName(entry));
         record.Date = ItemDateText(entry);
     }
     record.Number = NumberOfFolder(documentFolder);
-    platform::CreateFolder(documentFolder);
+    // Each level opened from the base root down: a link planted where a folder belongs is refused.
+    platform::CreateFolderBelow(baseFolder, relativeFolder);
     const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, archive}, documentFolder, stem);
     record.Outcome = OutcomeOf(stored.Outcome);
     record.StoredPath = stored.XmlPath;

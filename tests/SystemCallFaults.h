@@ -26,7 +26,7 @@ enum class FailingCall
     Close,
     OpenFolder, // a folder's open: no permission (EACCES), or removed meanwhile (ENOENT)
     MakeFolder,
-    List,       // a folder's listing fails after the entries read so far (readdir and getdents64)
+    List,        // a folder's listing fails after the entries read so far (readdir and getdents64)
     FlushFolder, // fsync of a folder, not of a file
     // A file system without hard links or RENAME_NOREPLACE (FAT, many FUSE and network ones): both fail,
     // a plain rename works.

@@ -7,6 +7,7 @@
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
 #include "engine/MsXmlApi.h"
+#include "platform/BaseFolders.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Text.h"
@@ -652,6 +653,29 @@ TEST_F(HostileInput, ATargetFolderThatVanishesBetweenRowsStopsTheExport)
             }
             EXPECT_EQ(Changes(before, Now()), Tree{});
         }
+    }
+}
+
+// A link planted where a folder of a number belongs, in a base another user can write, is refused with the
+// path named, whatever level it is at: the archive is not loaded and nothing is written outside the base.
+TEST_F(HostileInput, ALinkPlantedAtANumbersFolderIsRefused)
+{
+    const auto outside = scratch / "outside";
+    const auto zip = Archive("a.zip", {{"doc.xml", Doc("36:20:1234")}});
+    for (const std::string level : {"36", "36/36 20", "36/36 20/36 20 1234"}) {
+        SCOPED_TRACE(level);
+        fs::remove_all(Base());
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::create_directories((Base() / level).parent_path());
+        fs::create_directory_symlink(outside, Base() / level);
+        const auto before = Now();
+
+        EXPECT_FALSE(Load(zip));
+
+        EXPECT_THAT(Log(), HasSubstr(std::string(platform::LinkInBaseText) + ": '" + (Base() / level).string() + "'"));
+        EXPECT_EQ(Changes(before, Now()), Tree{});
+        EXPECT_TRUE(fs::is_empty(outside));
     }
 }
 

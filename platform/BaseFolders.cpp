@@ -1,0 +1,61 @@
+#include "platform/BaseFolders.h"
+
+#include "platform/Exception.h"
+#include "platform/FileHandle.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/SystemCalls.h"
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+// The level below folder, never through a link.
+FileHandle OpenLevel(int folder, const std::string& name, const std::u16string& path)
+{
+    FileHandle level(Sys().openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0));
+    if (level.Valid())
+        return level;
+    const int error = errno;
+    struct stat st;
+    if ((error == ENOTDIR || error == ELOOP) && Sys().fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        throw Exception(std::string(LinkInBaseText) + ": '" + ToUtf8(path) + "'", ErrorCategory::AccessDenied);
+    RaiseOsError(error, path);
+}
+
+} // namespace
+
+void CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+{
+    auto path = ExcludeTrailingPathDelimiter(base);
+    CreateFolder(path);
+    FileHandle folder(
+        Sys().openat(AT_FDCWD, Native(path.empty() ? u"/" : path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!folder.Valid())
+        RaiseOsError(errno, path);
+    const auto parts = Native(relative);
+    for (size_t start = 0; start < parts.size();) {
+        auto end = parts.find('/', start);
+        if (end == std::string::npos)
+            end = parts.size();
+        if (end > start) {
+            const auto name = parts.substr(start, end - start);
+            if (name == "." || name == "..")
+                RaiseOsError(EINVAL, path + PathDelim + FromUtf8(name));
+            path += PathDelim;
+            path += FromUtf8(name);
+            if (Sys().mkdirat(folder.Get(), name.c_str(), 0755) != 0 && errno != EEXIST)
+                RaiseOsError(errno, path);
+            folder = OpenLevel(folder.Get(), name, path);
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace platform
