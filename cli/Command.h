@@ -33,5 +33,6 @@ Command AddVerifyCommand(CLI::App& app);
 Command AddStaleCommand(CLI::App& app);
 Command AddHistoryCommand(CLI::App& app);
 Command AddDiffCommand(CLI::App& app);
+Command AddRegisterCommand(CLI::App& app);
 
 } // namespace cli

@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config verify stale history diff"
+    local commands="import find search info card export config verify stale history diff register"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -39,6 +39,7 @@ _landex()
         stale) options="--days --mask --as-of --json --help" ;;
         history) options="--json --help" ;;
         diff) options="--json --help" ;;
+        register) options="--to --csv --xlsx --per --no-persons --mask --all --help" ;;
         *) return 0 ;;
     esac
 
@@ -51,6 +52,19 @@ _landex()
             --number | --mask) return 0 ;;
         esac
     fi
+    if [[ $command == register ]]; then
+        case $prev in
+            --to)
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+                return 0
+                ;;
+            --per)
+                mapfile -t COMPREPLY < <(compgen -W "object right" -- "$cur")
+                return 0
+                ;;
+            --mask) return 0 ;;
+        esac
+    fi
     if [[ $command == verify && $prev == --ca ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return 0
@@ -61,7 +75,7 @@ _landex()
         return 0
     fi
     case $command in
-        import | info | card | verify | diff) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+        import | info | card | verify | diff | register) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     esac
     return 0
 }

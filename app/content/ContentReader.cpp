@@ -213,7 +213,7 @@ private:
 
 std::u16string ContentStylesheet(const std::u16string& programFolder)
 {
-    return programFolder + ContentStylesheetPath;
+    return programFolder + (programFolder.ends_with(u'/') ? u"" : u"/") + ContentStylesheetPath;
 }
 
 Document ParseContent(const std::string& normalised)

@@ -18,7 +18,7 @@ struct ReadOptions
     bool contours = true;
 };
 
-// The content stylesheet of a program folder (given with its trailing slash).
+// The content stylesheet of a program folder.
 std::u16string ContentStylesheet(const std::u16string& programFolder);
 
 // The content of the stored document storedXml, read with the stylesheet (ContentStylesheet, or another of the

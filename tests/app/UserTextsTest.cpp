@@ -1,6 +1,7 @@
 // Every fixed text the window and the command line show, held as a literal: a changed letter fails here.
 #include "app/Binding.h"
 #include "app/Texts.h"
+#include "app/content/Texts.h"
 #include "app/history/Freshness.h"
 #include "app/signature/SignatureTexts.h"
 #include "cli/Texts.h"
@@ -98,6 +99,64 @@ INSTANTIATE_TEST_SUITE_P(Signature, UserTexts,
                                          PIN(landex::signature::CaSkippedText, u"пропущен файл сертификатов "),
                                          PIN(landex::signature::CaTooLargeText, u"файл больше допустимого размера")));
 
+// The content reading's reasons and the register's words, columns and summary.
+namespace content = landex::app::content;
+INSTANTIATE_TEST_SUITE_P(
+    Register, UserTexts,
+    testing::Values(PIN(content::ContentUnreadableText, u"Не удалось прочитать документ "),
+                    PIN(content::ContentUnknownKindText, u"Документ этого вида не читается: "),
+                    PIN(content::ContentNoObjectText, u"В документе не найдено ни одного объекта."),
+                    PIN(content::ParcelText, u"Земельный участок"), PIN(content::BuildingText, u"Здание"),
+                    PIN(content::ConstructionText, u"Сооружение"),
+                    PIN(content::UnfinishedText, u"Объект незавершённого строительства"),
+                    PIN(content::RoomText, u"Помещение"), PIN(content::SingleUseText, u"Единое землепользование"),
+                    PIN(content::PartText, u"Часть объекта"), PIN(content::ZoneText, u"Зона или территория"),
+                    PIN(content::BlockText, u"Кадастровый квартал"), PIN(content::OtherObjectText, u"Иной объект"),
+                    PIN(content::ExtractText, u"Выписка об объекте недвижимости"),
+                    PIN(content::PlanText, u"Кадастровый план территории"),
+                    PIN(content::PassportText, u"Кадастровый паспорт"),
+                    PIN(content::RightsExtractText, u"Выписка из ЕГРП"),
+                    PIN(content::PrivatePersonText, u"физическое лицо"), PIN(content::NumberSignText, u"№ "),
+                    PIN(content::DatedText, u" от "), PIN(content::InFavourOfText, u"в пользу "),
+                    PIN(content::RegisterNoDocumentText, u"Не выбрано ни одного документа для реестра."),
+                    PIN(content::RegisterCancelledText, u"Составление реестра прервано, файл не записан."),
+                    PIN(content::RegisterSummaryText, u"Реестр записан: %1, документов: %2, строк: %3."),
+                    PIN(content::RegisterUnreadableSummaryText, u" Не прочитано документов: %1."),
+                    PIN(content::RegisterWriteFailedText, u"Не удалось записать реестр ")));
+
+TEST(RegisterColumns, AreInTheirOrder)
+{
+    const std::u16string_view expected[] = {u"Кадастровый номер",
+                                            u"Вид объекта",
+                                            u"Статус",
+                                            u"Адрес",
+                                            u"Регион",
+                                            u"Район",
+                                            u"Площадь",
+                                            u"Единица измерения",
+                                            u"Категория земель",
+                                            u"Разрешённое использование",
+                                            u"Кадастровая стоимость",
+                                            u"Дата определения стоимости",
+                                            u"Вид права",
+                                            u"Правообладатели",
+                                            u"Номер регистрации права",
+                                            u"Дата регистрации права",
+                                            u"Ограничения и обременения",
+                                            u"Земельный участок",
+                                            u"Объекты в составе",
+                                            u"Вид документа",
+                                            u"Дата документа",
+                                            u"Номер документа",
+                                            u"Подпись",
+                                            u"Путь к документу",
+                                            u"Примечание"};
+    ASSERT_EQ(std::size(content::RegisterColumnTexts), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(content::RegisterColumnTexts[i], expected[i]) << i;
+}
+
+// The engine's import log, which the application layer reads back by these shapes.
 // The engine's import log, which callers of LoadZip read.
 INSTANTIATE_TEST_SUITE_P(
     History, UserTexts,

@@ -79,9 +79,9 @@ const CliCase Cases[] = {
      {"frobnicate"},
      "",
      "landex: unknown command 'frobnicate'; the commands are: import, find, search, info, export, card, config, "
-     "verify, stale, history, diff",
+     "verify, stale, history, diff, register",
      "landex: неизвестная команда «frobnicate»; команды: import, find, search, info, export, card, config, verify, "
-     "stale, history, diff",
+     "stale, history, diff, register",
      2},
     {"no command", {}, "", "landex: a command is required", "landex: не указана команда", 2},
     {"a missing argument",

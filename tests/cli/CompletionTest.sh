@@ -33,7 +33,10 @@ complete_case "stale" landex st
 complete_case "--as-of" landex stale --a
 complete_case "export" landex ex
 complete_case "card|config" landex c
-complete_case "card|config|diff|export|find|history|import|info|search|stale|verify" landex ""
+complete_case "card|config|diff|export|find|history|import|info|register|search|stale|verify" landex ""
+complete_case "register" landex reg
+complete_case "object|right" landex register --per ""
+complete_case "--no-persons" landex register --n
 complete_case "--help|--version" landex --
 complete_case "--json" landex import --j
 complete_case "--quiet" landex export --to /tmp --q
