@@ -72,9 +72,10 @@ int main(int argc, char** argv)
     TranslateHelp(app);
     app.require_subcommand(1);
     const std::vector<cli::Command> commands = {
-        cli::AddImportCommand(app), cli::AddFindCommand(app),    cli::AddSearchCommand(app), cli::AddInfoCommand(app),
-        cli::AddExportCommand(app), cli::AddCardCommand(app),    cli::AddConfigCommand(app), cli::AddVerifyCommand(app),
-        cli::AddStaleCommand(app),  cli::AddHistoryCommand(app), cli::AddDiffCommand(app), cli::AddRegisterCommand(app)};
+        cli::AddImportCommand(app),  cli::AddFindCommand(app),   cli::AddSearchCommand(app),
+        cli::AddInfoCommand(app),    cli::AddExportCommand(app), cli::AddCardCommand(app),
+        cli::AddConfigCommand(app),  cli::AddVerifyCommand(app), cli::AddStaleCommand(app),
+        cli::AddHistoryCommand(app), cli::AddDiffCommand(app),   cli::AddRegisterCommand(app)};
     std::vector<std::string> names;
     for (const auto& command : commands) {
         names.push_back(command.parser->get_name());

@@ -171,6 +171,7 @@ void TForm1::CreateMenu()
     actHistory->setObjectName(QStringLiteral("actHistory"));
     MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actHistory, actVerify});
     CreateVerifyButtons();
+    CreateRegisterActions();
 }
 
 // Each runs the rows' «Проверить подпись» of its own page, which is the current one when it is clicked.
@@ -381,7 +382,7 @@ void TForm1::EnableEngineCommands(bool enabled)
          std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload, btnUploadMask,
                                          btnVerify, btnVerifyMask, BtnBaseDir, btnLoadFolder, btnBaseFolder})
         control->setEnabled(enabled);
-    for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify})
+    for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify, actRegister})
         action->setEnabled(enabled);
 }
 

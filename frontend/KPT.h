@@ -54,6 +54,11 @@ public:
     // «Проверить подпись» beside the export button of the browse and of the search page.
     QPushButton* btnVerify = nullptr;
     QPushButton* btnVerifyMask = nullptr;
+    // «Реестр…» on the chosen rows, and its two options.
+    QAction* actRegister = nullptr;
+    QAction* actRegisterPerRight = nullptr;
+    QAction* actRegisterNoPersons = nullptr;
+    QFileDialog* RegisterDialog = nullptr;
     // The browse page's entries that found nothing.
     QPlainTextEdit* MemoMissingNum = nullptr;
     QFileDialog* fodlg = nullptr;
@@ -127,6 +132,11 @@ private:
     std::u16string HighlightedDocument(const TCheckListView& list) const;
     void OpenCard(const std::u16string& document);
     void VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo);
+    // In RegisterCommand.cpp.
+    void CreateRegisterActions();
+    QFileDialog& RegisterDialogOf();
+    void actRegisterExecute();
+    void RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

@@ -31,6 +31,11 @@ inline constexpr char16_t CardSavePdfText[] = u"Сохранить PDF";
 inline constexpr char16_t CardCloseText[] = u"Закрыть";
 inline constexpr char16_t CardPdfFailedText[] = u"Не удалось записать PDF: ";
 
+inline constexpr char16_t RegisterActionText[] = u"Реестр…";
+inline constexpr char16_t RegisterPerRightText[] = u"Реестр: строка на каждое право";
+inline constexpr char16_t RegisterNoPersonsText[] = u"Реестр: без имён физических лиц";
+inline constexpr char16_t RegisterProgressText[] = u"Составляется реестр: %1 из %2 — %3";
+
 inline constexpr char16_t HistoryActionText[] = u"История";
 inline constexpr char16_t HistoryTitlePrefix[] = u"История — ";
 inline constexpr char16_t HistoryReadingText[] = u"Читаются документы объекта…";

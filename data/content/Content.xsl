@@ -290,7 +290,8 @@
           </xsl:attribute>
         </value>
       </xsl:if>
-      <xsl:for-each select="*[local-name() = 'InnerCadastralNumbers']/*">
+      <xsl:for-each select="*[local-name() = 'InnerCadastralNumbers']/* | *[local-name() = 'Flats']/*/@CadastralNumber
+          | *[local-name() = 'CarParkingSpaces']/*/@CadastralNumber">
         <inner number="{normalize-space(.)}"/>
       </xsl:for-each>
       <xsl:for-each select="*[local-name() = 'ParentCadastralNumbers']/* | *[local-name() = 'ParentOKS']/*[local-name() = 'CadastralNumberOKS']
@@ -368,6 +369,7 @@
             <xsl:with-param name="Dictionary" select="'use'"/>
             <xsl:with-param name="Code" select="$Use/@Utilization"/>
             <xsl:with-param name="Text" select="($Use/@ByDoc | $Use/@PermittedUseText)[normalize-space() != ''][1] | $Use[not(@ByDoc or @PermittedUseText)][normalize-space() != '']"/>
+            <xsl:with-param name="PreferText" select="true()"/>
           </xsl:call-template>
         </use>
       </xsl:when>

@@ -156,7 +156,6 @@ TEST(RegisterColumns, AreInTheirOrder)
         EXPECT_EQ(content::RegisterColumnTexts[i], expected[i]) << i;
 }
 
-// The engine's import log, which the application layer reads back by these shapes.
 // The engine's import log, which callers of LoadZip read.
 INSTANTIATE_TEST_SUITE_P(
     History, UserTexts,

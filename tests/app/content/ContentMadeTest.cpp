@@ -1,0 +1,208 @@
+// The content model of documents made from the published structures (tests/data/made/): every field of a parcel
+// of two contours with a hole and four holders, of a block of flats owned by a city, and of a plan's parcels,
+// building and zone.
+#include "app/content/ContentReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace landex::app::content;
+
+const fs::path Made = fs::path(LANDEX_TEST_DATA_DIR) / "made";
+const fs::path Stylesheet = fs::path(LANDEX_SOURCE_DIR) / "data/content/Content.xsl";
+
+Document Read(const char* file)
+{
+    return ReadContent((Made / file).u16string(), Stylesheet.u16string());
+}
+
+void ExpectPoint(const Point& point, const char* number, double x, double y, std::optional<double> accuracy)
+{
+    EXPECT_EQ(point.number, number);
+    EXPECT_DOUBLE_EQ(point.x, x);
+    EXPECT_DOUBLE_EQ(point.y, y);
+    EXPECT_EQ(point.accuracy, accuracy) << number;
+    EXPECT_EQ(point.z, std::nullopt);
+}
+
+TEST(ContentMade, ParcelOfTwoContoursWithAHoleAndFourHolders)
+{
+    const Document document = Read("kpzu-6.0.1-contours-shares.xml");
+    EXPECT_EQ(document.family, "KPZU");
+    EXPECT_EQ(document.kind, DocumentKind::Passport);
+    EXPECT_EQ(document.schemaVersion, "6.0.1");
+    EXPECT_EQ(document.number, "99/2017/1001");
+    EXPECT_EQ(document.date, "2017-03-01");
+    EXPECT_EQ(document.organisation, "ФГИС ЕГРН");
+    ASSERT_EQ(document.objects.size(), 1u);
+    const Object& parcel = document.objects[0];
+    EXPECT_EQ(parcel.number, "36:16:0100001:15");
+    EXPECT_EQ(parcel.kind, ObjectKind::Parcel);
+    EXPECT_EQ(parcel.objectType.code, "002001001000");
+    EXPECT_EQ(parcel.objectType.words, "Земельный участок");
+    EXPECT_EQ(parcel.status.code, "06");
+    EXPECT_EQ(parcel.status.words, "Учтённый");
+    EXPECT_EQ(parcel.registrationDate, "2016-05-12");
+    EXPECT_EQ(parcel.address.full, "Воронежская область, р-н Новоусманский, СНТ \"Рассвет\"; участок 5");
+    EXPECT_EQ(parcel.address.region, "Воронежская область");
+    EXPECT_EQ(parcel.address.district, "р-н Новоусманский");
+    EXPECT_EQ(parcel.area.value, 12000);
+    EXPECT_EQ(parcel.area.unit, "кв. м");
+    EXPECT_EQ(parcel.area.inaccuracy, 38);
+    EXPECT_EQ(parcel.category.code, "003001000000");
+    EXPECT_EQ(parcel.category.words, "Земли сельскохозяйственного назначения");
+    EXPECT_EQ(parcel.permittedUse.code, "141001000000");
+    EXPECT_EQ(parcel.permittedUse.words, "Для сельскохозяйственного производства");
+    EXPECT_EQ(parcel.cadastralValue, 1500000.5);
+    EXPECT_EQ(parcel.valueDate, "");
+    EXPECT_TRUE(parcel.innerNumbers.empty());
+    EXPECT_TRUE(parcel.parentNumbers.empty());
+
+    // Three persons and the municipal district, a quarter each.
+    const struct
+    {
+        const char* name;
+        Holder::Type type;
+        const char* number;
+        const char* date;
+    } holders[] = {
+        {"Иванов Иван Иванович", Holder::Type::Person, "36:16:0100001:15-36/001/2016-1", "2016-06-20"},
+        {"Петрова Мария Сергеевна", Holder::Type::Person, "36:16:0100001:15-36/001/2016-2", "2016-06-20"},
+        {"Сидоров Пётр", Holder::Type::Person, "36:16:0100001:15-36/001/2016-3", "2016-06-21"},
+        {"Новоусманский муниципальный район Воронежской области", Holder::Type::PublicBody,
+         "36:16:0100001:15-36/001/2016-4", "2016-06-22"},
+    };
+    ASSERT_EQ(parcel.rights.size(), std::size(holders));
+    for (size_t i = 0; i < std::size(holders); ++i) {
+        const Right& right = parcel.rights[i];
+        EXPECT_EQ(right.type.code, "001002000000");
+        EXPECT_EQ(right.type.words, "Долевая собственность");
+        EXPECT_EQ(right.registrationNumber, holders[i].number);
+        EXPECT_EQ(right.registrationDate, holders[i].date);
+        ASSERT_EQ(right.holders.size(), 1u);
+        EXPECT_EQ(right.holders[0].name, holders[i].name);
+        EXPECT_EQ(right.holders[0].type, holders[i].type);
+        EXPECT_EQ(right.holders[0].share, "1/4");
+    }
+
+    // The lease under two of the rights is one encumbrance, in the organisation's favour.
+    ASSERT_EQ(parcel.encumbrances.size(), 1u);
+    const Encumbrance& lease = parcel.encumbrances[0];
+    EXPECT_EQ(lease.type.code, "022006000000");
+    EXPECT_EQ(lease.type.words, "Аренда");
+    EXPECT_EQ(lease.registrationNumber, "36:16:0100001:15-36/001/2016-5");
+    EXPECT_EQ(lease.registrationDate, "2016-07-01");
+    EXPECT_EQ(lease.term, "с 01.07.2016 по 30.06.2026");
+    ASSERT_EQ(lease.inFavourOf.size(), 1u);
+    EXPECT_EQ(lease.inFavourOf[0].name, "ООО \"Агро\"");
+    EXPECT_EQ(lease.inFavourOf[0].type, Holder::Type::Organisation);
+
+    // Two contours; the first has its outer ring and a hole, each without its repeated closing point.
+    ASSERT_EQ(parcel.contours.size(), 2u);
+    const Contour& first = parcel.contours[0];
+    EXPECT_EQ(first.number, "1");
+    EXPECT_EQ(first.coordinateSystem, "МСК-36");
+    ASSERT_EQ(first.rings.size(), 2u);
+    EXPECT_TRUE(first.rings[0].closed);
+    ASSERT_EQ(first.rings[0].points.size(), 4u);
+    ExpectPoint(first.rings[0].points[0], "1", 500000, 1300000, 0.1);
+    ExpectPoint(first.rings[0].points[3], "4", 500000, 1300100, 0.1);
+    EXPECT_TRUE(first.rings[1].closed);
+    ASSERT_EQ(first.rings[1].points.size(), 3u);
+    ExpectPoint(first.rings[1].points[0], "н1", 500040, 1300040, 0.2);
+    ExpectPoint(first.rings[1].points[2], "н3", 500050, 1300060, 0.2);
+    const Contour& second = parcel.contours[1];
+    EXPECT_EQ(second.number, "2");
+    ASSERT_EQ(second.rings.size(), 1u);
+    ASSERT_EQ(second.rings[0].points.size(), 3u);
+    ExpectPoint(second.rings[0].points[1], "6", 500250, 1300000, std::nullopt);
+}
+
+TEST(ContentMade, BuildingWithItsFlatsOwnedByACity)
+{
+    const Document document = Read("kvoks-3.0.1-building-flats.xml");
+    EXPECT_EQ(document.kind, DocumentKind::Extract);
+    EXPECT_EQ(document.date, "2021-05-14");
+    ASSERT_EQ(document.objects.size(), 1u);
+    const Object& building = document.objects[0];
+    EXPECT_EQ(building.number, "40:27:020202:300");
+    EXPECT_EQ(building.kind, ObjectKind::Building);
+    EXPECT_EQ(building.objectType.words, "Здание");
+    EXPECT_EQ(building.status.words, "Учтённый");
+    EXPECT_EQ(building.registrationDate, "2012-09-03");
+    // No note: the address is put together from its parts.
+    EXPECT_EQ(building.address.full, "г Обнинск, ул Ленина, д 7");
+    EXPECT_EQ(building.address.region, "Калужская область");
+    EXPECT_EQ(building.area.value, 1250.4);
+    EXPECT_EQ(building.area.unit, "кв. м");
+    EXPECT_EQ(building.area.inaccuracy, std::nullopt);
+    EXPECT_EQ(building.permittedUse.code, "204003000000");
+    EXPECT_EQ(building.permittedUse.words, "Многоквартирный дом");
+    EXPECT_EQ(building.category.code, "");
+    EXPECT_EQ(building.cadastralValue, 41000000);
+    EXPECT_EQ(building.valueDate, "2020-01-01");
+    EXPECT_EQ(building.parentNumbers, std::vector<std::string>{"40:27:020202:12"});
+    EXPECT_EQ(building.innerNumbers,
+              (std::vector<std::string>{"40:27:020202:301", "40:27:020202:302", "40:27:020202:303"}));
+    ASSERT_EQ(building.rights.size(), 1u);
+    EXPECT_EQ(building.rights[0].type.words, "Собственность");
+    ASSERT_EQ(building.rights[0].holders.size(), 1u);
+    EXPECT_EQ(building.rights[0].holders[0].name, "Муниципальное образование «Город Обнинск»");
+    EXPECT_EQ(building.rights[0].holders[0].type, Holder::Type::PublicBody);
+    EXPECT_EQ(building.rights[0].holders[0].share, "");
+    ASSERT_EQ(building.encumbrances.size(), 1u);
+    EXPECT_EQ(building.encumbrances[0].type.words, "Ипотека");
+    EXPECT_EQ(building.encumbrances[0].term, "с 10.10.2019 на 10 лет");
+    EXPECT_EQ(building.encumbrances[0].inFavourOf.at(0).name, "Акционерное общество \"Банк\"");
+    EXPECT_TRUE(building.contours.empty());
+}
+
+TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
+{
+    const Document document = Read("kpt-10.0.1-parcels-zone.xml");
+    EXPECT_EQ(document.kind, DocumentKind::Plan);
+    EXPECT_EQ(document.number, "99/2022/3003");
+    ASSERT_EQ(document.objects.size(), 4u);
+    const Object& first = document.objects[0];
+    EXPECT_EQ(first.number, "50:20:0010101:1");
+    EXPECT_EQ(first.status.words, "Ранее учтённый");
+    EXPECT_EQ(first.address.district, "р-н Одинцовский");
+    EXPECT_EQ(first.address.region, "Московская область");
+    EXPECT_EQ(first.area.value, 600);
+    EXPECT_EQ(first.area.inaccuracy, 9);
+    EXPECT_EQ(first.category.words, "Земли населённых пунктов");
+    // The document's own words come before the dictionary's.
+    EXPECT_EQ(first.permittedUse.code, "141003000000");
+    EXPECT_EQ(first.permittedUse.words, "для ведения личного подсобного хозяйства");
+    EXPECT_EQ(first.cadastralValue, 900000);
+    ASSERT_EQ(first.contours.size(), 1u);
+    EXPECT_EQ(first.contours[0].coordinateSystem, "МСК-50");
+    EXPECT_EQ(first.contours[0].rings.at(0).points.size(), 3u);
+
+    const Object& second = document.objects[1];
+    EXPECT_EQ(second.number, "50:20:0010101:2");
+    EXPECT_EQ(second.permittedUse.words, "Для ведения личного подсобного хозяйства");
+    EXPECT_EQ(second.cadastralValue, std::nullopt);
+    EXPECT_TRUE(second.contours.empty());
+
+    const Object& building = document.objects[2];
+    EXPECT_EQ(building.kind, ObjectKind::Building);
+    EXPECT_EQ(building.number, "50:20:0010101:50");
+    EXPECT_EQ(building.permittedUse.words, "Жилой дом");
+    EXPECT_EQ(building.area.value, 84.2);
+
+    const Object& zone = document.objects[3];
+    EXPECT_EQ(zone.kind, ObjectKind::Zone);
+    EXPECT_EQ(zone.number, "50.20.2.15");
+    EXPECT_EQ(zone.objectType.words, "Охранная зона ВЛ-10 кВ");
+    ASSERT_EQ(zone.contours.size(), 1u);
+    // A line of two points is no closed ring.
+    EXPECT_FALSE(zone.contours[0].rings.at(0).closed);
+    EXPECT_EQ(zone.contours[0].rings[0].points.size(), 2u);
+}
+
+} // namespace
