@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "frontend/Texts.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <QFileInfo>
 
@@ -33,15 +34,7 @@ bool ReplacedACopy(const app::ArchiveResult& archive)
 
 QString PrintableText(const QString& text)
 {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
+    return QString::fromStdU16String(platform::ControlsEscaped(text.toStdU16String()));
 }
 
 QString ImportLogLine(const app::ArchiveResult& archive)

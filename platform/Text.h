@@ -26,6 +26,9 @@ std::u16string Trim(std::u16string_view text);
 std::u16string FoldLines(std::u16string_view text, std::u16string_view separator);
 // A number in decimal digits.
 std::u16string NumberText(long long value);
+// The text with its control characters (C0, DEL and C1) written as \xNN, so that text from outside can
+// neither act on a terminal nor forge a line of output.
+std::u16string ControlsEscaped(std::u16string_view text);
 // The text with %1, %2, … replaced by the values, in order; other % stay as they are.
 std::u16string FormatText(std::u16string_view text, std::initializer_list<std::u16string_view> values);
 

@@ -16,18 +16,7 @@ namespace {
 // that no output line of one document can be forged by another's certificate.
 std::u16string Escaped(std::u16string_view text)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::u16string out;
-    for (const char16_t c : text) {
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
-            out += u"\\x";
-            out += static_cast<char16_t>(hex[(c >> 4) & 0xf]);
-            out += static_cast<char16_t>(hex[c & 0xf]);
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return platform::ControlsEscaped(text);
 }
 
 std::u16string EntryText(const X509_NAME* name, int nid)
