@@ -34,6 +34,17 @@ inline constexpr char16_t MissingPrefixText[] = u"Нет в базе: ";
 inline constexpr char16_t NotANumberPrefixText[] = u"Не является кадастровым номером: ";
 inline constexpr char16_t ExportSummaryMissingText[] = u", нет в базе: ";
 
+// What an import did with each document of an added archive.
+inline constexpr char16_t FiledOnText[] = u" от ";
+inline constexpr char16_t FiledReplacedText[] = u", заменена прежняя копия";
+inline constexpr char16_t FiledBesideText[] = u", сохранён рядом с другим документом того же номера и даты";
+
+// The kinds of document in a person's description line.
+inline constexpr char16_t KindExtractText[] = u"выписка";
+inline constexpr char16_t KindPlanText[] = u"кадастровый план территории";
+inline constexpr char16_t KindPassportText[] = u"кадастровый паспорт";
+inline constexpr char16_t KindRightsText[] = u"выписка о правах";
+
 // A document whose card cannot be made: its path in quotes and the parser's messages follow.
 inline constexpr char16_t CardUnreadableText[] = u"Не удалось прочитать документ ";
 

@@ -78,6 +78,9 @@ public:
     }
 
 private:
+    // A terminal is shown the text layout; a file or a pipe gets XHTML unless --text is given.
+    bool AsText() const { return FOptions.text || (!FOptions.html && ::isatty(STDOUT_FILENO) == 1); }
+
     // The latest stored document of the number; naming the others' count on standard error.
     std::optional<std::u16string> DocumentOf(const std::u16string& number)
     {
@@ -106,7 +109,7 @@ private:
                                       {.signature = landex::app::CardSignatureLine(document, platform::ProgramFolder()),
                                        .freshness = landex::app::history::FreshnessLine(
                                            document, landex::app::history::Today(), FStaleAfterDays)});
-            if (FOptions.text) {
+            if (AsText()) {
                 std::u16string text = landex::app::CardText(card, TextWidth());
                 if (!text.empty() && text.back() == u'\n')
                     text.pop_back();
@@ -152,8 +155,11 @@ Command AddCardCommand(CLI::App& app)
                         "reads paths from standard input, one a line or NUL-separated"))
         ->type_name("")
         ->required();
-    auto* html = parser->add_flag("--html", options->html, Tr("Write the card as XHTML (the default)"));
-    parser->add_flag("--text", options->text, Tr("Write the card as plain text laid out for a terminal"))
+    auto* html = parser->add_flag("--html", options->html,
+                                  Tr("Write the card as XHTML (the default when standard output is not a terminal)"));
+    parser
+        ->add_flag("--text", options->text,
+                   Tr("Write the card as plain text laid out for a terminal (the default on a terminal)"))
         ->excludes(html);
     return {parser, [options] { return CardRun(*options).Run(); }};
 }

@@ -1,4 +1,5 @@
 // landex import: archives filed into the base, one result line per archive.
+#include "app/DocumentLine.h"
 #include "app/ImportBatch.h"
 #include "app/InformationReport.h"
 #include "app/Messages.h"
@@ -12,6 +13,8 @@
 #include "cli/JsonLines.h"
 #include "cli/Progress.h"
 #include "cli/Translation.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
 
@@ -34,7 +37,12 @@ struct ImportOptions
 
 std::u16string ResultLine(const landex::app::ArchiveResult& archive)
 {
-    return archive.Line(archive.archive, landex::app::ArchiveAddedText);
+    // An added archive's line names the number and date of each document filed, and a replaced copy or one
+    // kept beside.
+    std::u16string added = landex::app::ArchiveAddedText;
+    if (const auto filed = landex::app::FiledDocumentsText(archive); !filed.empty())
+        added += u" " + filed + u".";
+    return archive.Line(archive.archive, added);
 }
 
 std::u16string OutcomeOf(landex::app::LogEventKind kind)
@@ -80,6 +88,51 @@ void PrintRecords(IDataBase& engine, const landex::app::ArchiveResult& archive)
                      {{"archive", archive.archive}, {"item", failure.item}, {"reason", failure.reason}}});
 }
 
+// A path that does not exist is told as such, not as an archive that cannot be read; the others go on.
+std::vector<std::u16string> ExistingPaths(const std::vector<std::u16string>& paths, std::size_t& missing)
+{
+    std::vector<std::u16string> existing;
+    for (const auto& path : paths) {
+        if (platform::FileExists(path) || platform::FolderExists(path)) {
+            existing.push_back(path);
+            continue;
+        }
+        PrintError(path + u": " + platform::FromUtf8(Tr("no such file or folder")));
+        ++missing;
+    }
+    return existing;
+}
+
+// A folder given that held no archive is named: an import of it did nothing.
+std::size_t FoldersWithoutArchives(const std::vector<std::u16string>& paths,
+                                   const landex::app::ImportBatchResult& batch)
+{
+    std::size_t empty = 0;
+    for (const auto& path : paths) {
+        if (!platform::FolderExists(path))
+            continue;
+        const auto folder = platform::IncludeTrailingPathDelimiter(path);
+        bool any = false;
+        for (const auto& archive : batch.archives)
+            if ((any = archive.archive.starts_with(folder)))
+                break;
+        if (!any && !batch.cancelled) {
+            PrintError(path + u": " + platform::FromUtf8(Tr("no ZIP archive in this folder")));
+            ++empty;
+        }
+    }
+    return empty;
+}
+
+std::u16string SummaryLine(const landex::app::ImportBatchResult& batch, std::size_t missing)
+{
+    auto line = landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed + missing);
+    if (batch.cancelled)
+        line += landex::app::SummaryCancelledText + platform::NumberText(static_cast<long long>(batch.totals.notDone)) +
+                u".";
+    return line;
+}
+
 // Added archives are results; a failed one is a problem, told on standard error.
 int RunImport(const ImportOptions& options)
 {
@@ -110,13 +163,16 @@ int RunImport(const ImportOptions& options)
     };
     const Interrupt interrupt;
     callbacks.cancel = &interrupt.Flag();
-    const auto batch = landex::app::ImportBatch(*engine, PathArguments(options.paths), callbacks);
+    std::size_t missing = 0;
+    const auto paths = ExistingPaths(PathArguments(options.paths), missing);
+    const auto batch = landex::app::ImportBatch(*engine, paths, callbacks);
     progress.reset();
+    const auto empty = FoldersWithoutArchives(paths, batch);
     if (!options.json)
-        PrintLine(landex::app::ImportSummaryText(batch.totals.added, batch.totals.failed));
+        PrintLine(SummaryLine(batch, missing));
     if (const int status = interrupt.ExitStatus(); status != 0)
         return status;
-    return batch.totals.failed == 0 && !batch.cancelled ? ExitOk : ExitFailed;
+    return batch.totals.failed == 0 && missing == 0 && empty == 0 && !batch.cancelled ? ExitOk : ExitFailed;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "cli/Engine.h"
 #include "cli/JsonLines.h"
 #include "cli/Translation.h"
+#include "platform/FileServices.h"
+#include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +39,14 @@ void PrintJson(const landex::app::InformationLine& line)
     PrintRecord(record);
 }
 
+// What find lists beside a document, its description and archive and the folders, is passed over: they
+// are no documents, and `find - | info -` should tell only of a path that should be one and is not.
+bool IsDocumentsCompanion(const std::u16string& path)
+{
+    const auto lower = platform::AsciiLower(path);
+    return lower.ends_with(u".inf") || lower.ends_with(u".zip") || platform::FolderExists(path);
+}
+
 // Only a description is a result: what is not a document, and an error, are told on standard error.
 // Unlike the window, an error on one document does not end the run.
 int RunInfo(const InfoOptions& options)
@@ -44,6 +54,8 @@ int RunInfo(const InfoOptions& options)
     const auto engine = BindEngine();
     int status = ExitOk;
     for (const auto& path : PathArguments(options.paths)) {
+        if (IsDocumentsCompanion(path))
+            continue;
         const auto line = landex::app::ReportPath(*engine, path);
         if (!line.described) {
             PrintError(path + u": " + (line.error.empty() ? line.line : line.error));

@@ -1,5 +1,6 @@
 #include "cli/UsageErrors.h"
 
+#include "cli/HelpFormatter.h"
 #include "cli/Translation.h"
 #include "platform/Text.h"
 
@@ -39,7 +40,7 @@ std::u16string RequiredMessage(std::string_view text)
         return EndsWith(text, "] is required") ? Tr("one of %1 is required", {Between(text, "[", "]")})
                                                : Tr("only one of %1 may be given", {Between(text, "[", "]")});
     if (EndsWith(text, " is required"))
-        return Tr("%1 is required", {platform::FromUtf8(std::string(text.substr(0, text.size() - 12)))});
+        return Tr("%1 is required", {platform::FromUtf8(ArgumentName(std::string(text.substr(0, text.size() - 12))))});
     return platform::FromUtf8(std::string(text));
 }
 

@@ -182,7 +182,7 @@ Command AddVerifyCommand(CLI::App& app)
     // Nothing to check is a usage error, reported with the command's help like any other.
     parser->callback([options] {
         if (options->targets.empty() && !options->all)
-            throw CLI::RequiredError("TARGET or --all");
+            throw CLI::RequiredError(Tr("TARGET or --all"));
     });
     parser->footer(Tr("Status: 0 when every document checked has a valid signature, 1 otherwise, 2 for a usage "
                       "error.\nSignatures: valid (chain verified, unverified or failed), invalid, none, unreadable."));

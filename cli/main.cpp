@@ -1,6 +1,7 @@
 // landex: the command-line program; import, find, search, describe, export and show cards from a shell.
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "cli/HelpFormatter.h"
 #include "cli/SetupError.h"
 #include "cli/Translation.h"
 #include "cli/UsageErrors.h"
@@ -45,15 +46,7 @@ int RunGuarded(const cli::Command& command)
 // The words the parser puts around the help, in the user's language.
 void TranslateHelp(CLI::App& app)
 {
-    auto formatter = std::make_shared<CLI::Formatter>();
-    formatter->label("Usage", cli::Tr("Usage"));
-    formatter->label("OPTIONS", cli::Tr("OPTIONS"));
-    formatter->label("SUBCOMMAND", cli::Tr("COMMAND"));
-    formatter->label("Positionals", cli::Tr("Positionals"));
-    formatter->label("REQUIRED", cli::Tr("REQUIRED"));
-    formatter->label("Excludes", cli::Tr("Excludes"));
-    formatter->label("DIR", cli::Tr("DIR"));
-    app.formatter(formatter);
+    app.formatter(std::make_shared<cli::HelpFormatter>());
     app.option_defaults()->group(cli::Tr("Options"));
     app.group(cli::Tr("Commands"));
     app.set_help_flag("-h,--help", cli::Tr("Print this help message and exit"));

@@ -21,6 +21,20 @@ TEST_F(CardTest, HtmlByDefaultOneCardPerDocument)
     EXPECT_EQ(program.Run({"card", "--html", Building().string()}).out, program.Run({"card", Building().string()}).out);
 }
 
+// On a terminal the text layout is the default; --html still gives XHTML there.
+TEST_F(CardTest, ATerminalIsShownTheTextLayout)
+{
+    const auto strip = [](std::string text) {
+        std::erase(text, '\r');
+        return text;
+    };
+    const auto onTerminal = program.Run({"card", Building().string()}, {}, ErrorStream::OutputTerminal);
+    EXPECT_EQ(onTerminal.status, 0) << onTerminal.err;
+    EXPECT_EQ(strip(onTerminal.out), program.Run({"card", "--text", Building().string()}).out);
+    const auto html = program.Run({"card", "--html", Building().string()}, {}, ErrorStream::OutputTerminal);
+    EXPECT_EQ(strip(html.out).rfind("<html", 0), 0u) << html.out.substr(0, 200);
+}
+
 TEST_F(CardTest, TextForATerminal)
 {
     const auto result = program.Run({"card", "--text", Building().string(), Room().string()});

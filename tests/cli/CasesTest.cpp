@@ -57,6 +57,18 @@ const CliCase Cases[] = {
      "landex: Архив {work}/notes.txt ОШИБКА! Файл не является ZIP-архивом или повреждён.",
      "landex: Архив {work}/notes.txt ОШИБКА! Файл не является ZIP-архивом или повреждён.",
      1},
+    {"an import of a path that does not exist",
+     {"import", "{work}/gone.zip"},
+     "Добавлено архивов: 0, не загружено: 1.\n",
+     "landex: {work}/gone.zip: no such file or folder",
+     "landex: {work}/gone.zip: нет такого файла или папки",
+     1},
+    {"an import of a folder with no archive",
+     {"import", "{work}/empty"},
+     "Добавлено архивов: 0, не загружено: 0.\n",
+     "landex: {work}/empty: no ZIP archive in this folder",
+     "landex: {work}/empty: в папке нет архивов ZIP",
+     1},
     {"an export that finds nothing",
      {"export", "--to", "{work}", "--mask", "99*"},
      "Выгружено записей: 0, с ошибкой: 0.\n",
@@ -88,7 +100,7 @@ const CliCase Cases[] = {
      {"import"},
      "",
      "landex: PATH is required",
-     "landex: не указан обязательный параметр PATH",
+     "landex: не указан обязательный параметр ПУТЬ",
      2},
     {"an unknown option",
      {"find", "--bogus"},
@@ -129,6 +141,7 @@ protected:
     {
         FiledBaseTest::SetUp();
         testsupport::WriteText(program.Work() / "notes.txt", "not a document");
+        fs::create_directories(program.Work() / "empty");
         if (std::string(GetParam().name) == "a base folder that does not exist")
             testsupport::WriteText(program.Folder() / "Landex.ini",
                                    "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" +
@@ -201,7 +214,7 @@ TEST(CliHelp, SpeaksTheLanguageOfTheLocale)
     const std::pair<const char*, const char*> languages[] = {
         {"C.UTF-8", "Usage: landex import [OPTIONS] PATH..."},
         {"en_GB.UTF-8", "Usage: landex import [OPTIONS] PATH..."},
-        {"ru_RU.UTF-8", "Использование: landex import [ПАРАМЕТРЫ] PATH..."},
+        {"ru_RU.UTF-8", "Использование: landex import [ПАРАМЕТРЫ] ПУТЬ..."},
     };
     for (const auto& [locale, usage] : languages) {
         SCOPED_TRACE(locale);
@@ -211,6 +224,24 @@ TEST(CliHelp, SpeaksTheLanguageOfTheLocale)
         EXPECT_EQ(result.status, 0);
         EXPECT_NE(result.out.find(usage), std::string::npos) << result.out;
     }
+}
+
+// The Russian help names the arguments and the option groups in Russian too.
+TEST(CliHelp, InRussianHasNoEnglishHeadingsOrArgumentNames)
+{
+    LandexProgram program;
+    ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    for (const char* command : {"import", "find", "search", "info", "export", "card", "config", "verify", "stale"}) {
+        SCOPED_TRACE(command);
+        const auto result = program.Run({command, "--help"});
+        EXPECT_EQ(result.status, 0);
+        for (const char* english :
+             {"Option Group", "Exactly", "following", "PATH", "NUMBER", "MASK", "TARGET", "DIR", "Options"})
+            EXPECT_EQ(result.out.find(english), std::string::npos) << english << " in\n" << result.out;
+    }
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    const auto english = program.Run({"export", "--help"});
+    EXPECT_NE(english.out.find("Selection:"), std::string::npos) << english.out;
 }
 
 } // namespace

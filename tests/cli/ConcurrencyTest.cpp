@@ -231,6 +231,9 @@ TEST_F(Concurrency, CtrlCStopsAnImportAfterTheArchiveInHandWithItsSummary)
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines.back(), HasSubstr("Добавлено архивов: " + std::to_string(lines.size() - 1)));
     EXPECT_LT(lines.size(), static_cast<size_t>(ArchivesEach + 1));
+    // The summary says the run was interrupted and how many archives it left.
+    EXPECT_THAT(lines.back(), HasSubstr(", не загружено: 0. Импорт прерван, не обработано архивов: " +
+                                        std::to_string(ArchivesEach + 1 - lines.size()) + "."));
     for (const auto& entry : fs::recursive_directory_iterator(program.Base()))
         EXPECT_FALSE(IsTemporary(entry.path().filename().string())) << entry.path();
     EXPECT_TRUE(fs::is_empty(program.Temp())) << "the working folder is gone";

@@ -1,6 +1,7 @@
 // landex import files archives into the base: one line per archive, a summary, the exit status.
 #include "LandexProgram.h"
 #include "Samples.h"
+#include "ZipFixture.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -23,7 +24,13 @@ protected:
         return documents;
     }
 
-    static std::string Added(const fs::path& archive) { return "Архив " + archive.string() + " добавлен."; }
+    // The line of an added archive names the number and the date of the document it filed.
+    static std::string Added(const fs::path& archive, const Sample& sample)
+    {
+        const auto& date = sample.date;
+        return "Архив " + archive.string() + " добавлен. " + sample.number + " от " + date.substr(8, 2) + "." +
+               date.substr(5, 2) + "." + date.substr(0, 4) + ".";
+    }
     static std::string Failed(const fs::path& archive) { return "Архив " + archive.string() + " ОШИБКА! "; }
 
     LandexProgram program;
@@ -33,24 +40,24 @@ TEST_F(ImportTest, FolderOfSampleArchivesIsImportedInSortedOrder)
 {
     // Archives at several levels and in either letter case; their names sort differently from the
     // order in which they were written.
-    std::vector<fs::path> archives;
+    std::vector<std::pair<fs::path, Sample>> archives;
     const auto samples = FiledSamples();
     for (size_t i = 0; i < samples.size(); ++i) {
         const auto name = std::to_string(samples.size() - i) + (i % 3 == 0 ? ".ZIP" : ".zip");
         const auto archive = Incoming() / (i % 2 ? "deeper/level" : "") / name;
         WriteSampleArchive(samples[i], archive);
-        archives.push_back(archive);
+        archives.emplace_back(archive, samples[i]);
     }
     testsupport::WriteText(Incoming() / "notes.txt", "not an archive");
     std::sort(archives.begin(), archives.end(),
-              [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
+              [](const auto& a, const auto& b) { return a.first.string() < b.first.string(); });
 
     const auto result = program.Run({"import", Incoming().string()});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.err, "") << "no progress bar when standard error is not a terminal";
     std::vector<std::string> expected;
-    for (const auto& archive : archives)
-        expected.push_back(Added(archive));
+    for (const auto& [archive, sample] : archives)
+        expected.push_back(Added(archive, sample));
     expected.push_back("Добавлено архивов: " + std::to_string(archives.size()) + ", не загружено: 0.");
     EXPECT_EQ(Lines(result.out), expected);
     EXPECT_EQ(StoredDocuments().size(), archives.size());
@@ -73,11 +80,15 @@ TEST_F(ImportTest, FailingArchivesAreNamedAndTheOthersAdded)
     // Added archives are results; failed ones are problems, told on standard error.
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Lines(result.out),
-              (std::vector<std::string>{Added(alsoGood), Added(good), "Добавлено архивов: 2, не загружено: 3."}));
+              (std::vector<std::string>{Added(alsoGood, SampleByFile("kvoks_v03_MikePodshivalov-building.xml")),
+                                        Added(good, SampleByFile("kvzu_v07_MikePodshivalov-zu.xml")),
+                                        "Добавлено архивов: 2, не загружено: 3."}));
     const auto errors = Lines(result.err);
     ASSERT_EQ(errors.size(), 3u) << result.err;
+    // A path that does not exist is told so before the archives are read.
+    EXPECT_EQ(errors[0], "landex: " + missing.string() + ": no such file or folder");
     // A failure line carries the reason, so it is longer than its fixed text.
-    for (const auto& [line, archive] : {std::pair{errors[0], broken}, {errors[1], noDocument}, {errors[2], missing}}) {
+    for (const auto& [line, archive] : {std::pair{errors[1], broken}, {errors[2], noDocument}}) {
         EXPECT_EQ(line.rfind("landex: " + Failed(archive), 0), 0u) << line;
         EXPECT_GT(line.size(), ("landex: " + Failed(archive)).size()) << line;
     }
@@ -103,9 +114,13 @@ TEST_F(ImportTest, ProgressBarOnlyOnATerminal)
     EXPECT_EQ(onTerminal.status, 0);
     EXPECT_NE(onTerminal.err.find("1/2"), std::string::npos) << onTerminal.err;
     EXPECT_NE(onTerminal.err.find("2/2"), std::string::npos) << onTerminal.err;
-    // The bar never reaches standard output, which holds the same lines as without a terminal.
+    // The bar never reaches standard output, which holds the same lines as without a terminal (the second
+    // run replacing the copies of the first).
     const auto plain = program.Run({"import", Incoming().string()});
-    EXPECT_EQ(onTerminal.out, plain.out);
+    auto replaced = onTerminal.out;
+    for (auto at = replaced.find(".\n"); at != std::string::npos; at = replaced.find(".\n", at + 30))
+        replaced.insert(at, ", заменена прежняя копия");
+    EXPECT_EQ(replaced.substr(0, replaced.rfind("Добавлено")), plain.out.substr(0, plain.out.rfind("Добавлено")));
     EXPECT_EQ(plain.err, "");
 }
 
@@ -118,15 +133,40 @@ TEST_F(ImportTest, DashReadsArchivePathsFromStandardInput)
     const auto result = program.Run({"import", "-"}, first.string() + "\n" + second.string() + "\n");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(Lines(result.out),
-              (std::vector<std::string>{Added(first), Added(second), "Добавлено архивов: 2, не загружено: 0."}));
+              (std::vector<std::string>{Added(first, SampleByFile("kvzu_v07_MikePodshivalov-zu.xml")),
+                                        Added(second, SampleByFile("kvoks_v03_MikePodshivalov-building.xml")),
+                                        "Добавлено архивов: 2, не загружено: 0."}));
 }
 
-TEST_F(ImportTest, EmptyFolderImportsNothing)
+// A folder without an archive is named and fails the run, though the folders beside it are imported.
+TEST_F(ImportTest, AFolderWithoutArchivesIsNamedAndFails)
 {
     fs::create_directories(Incoming());
-    const auto result = program.Run({"import", Incoming().string()});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(Lines(result.out), std::vector<std::string>{"Добавлено архивов: 0, не загружено: 0."});
+    testsupport::WriteText(Incoming() / "notes.txt", "not an archive");
+    const auto other = program.Work() / "other";
+    WriteSampleArchive(SampleByFile("kvzu_v07_MikePodshivalov-zu.xml"), other / "a.zip");
+    const auto result = program.Run({"import", Incoming().string(), other.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Lines(result.out).back(), "Добавлено архивов: 1, не загружено: 0.");
+    EXPECT_EQ(Lines(result.err),
+              std::vector<std::string>{"landex: " + Incoming().string() + ": no ZIP archive in this folder"});
+}
+
+// What a replaced copy and one kept beside another are is told on the archive's line.
+TEST_F(ImportTest, TheLineTellsAReplacedCopyAndOneKeptBeside)
+{
+    const auto& sample = SampleByFile("kvzu_v07_MikePodshivalov-zu.xml");
+    WriteSampleArchive(sample, Incoming() / "a.zip");
+    ASSERT_EQ(program.Run({"import", Incoming().string()}).status, 0);
+    const auto again = program.Run({"import", Incoming().string()});
+    EXPECT_THAT(Lines(again.out).front(), testing::EndsWith(" от 01.04.2021, заменена прежняя копия."));
+    // The same number and date, another content.
+    auto changed = testsupport::ReadText(SamplesFolder() / sample.file);
+    changed.insert(changed.rfind('<'), "<!-- changed -->");
+    testsupport::WriteZip(program.Work() / "b.zip", {{sample.file, changed}});
+    const auto beside = program.Run({"import", (program.Work() / "b.zip").string()});
+    EXPECT_THAT(Lines(beside.out).front(),
+                testing::EndsWith(" от 01.04.2021, сохранён рядом с другим документом того же номера и даты."));
 }
 
 } // namespace

@@ -27,20 +27,38 @@ TEST_F(InfoTest, OneLinePerDocumentWithNumberAndCertification)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
-// A folder is said to be one, other files that are not documents get the engine's text: on standard error,
-// since they are not descriptions, so a pipe of info's output holds descriptions only.
-TEST_F(InfoTest, EntriesThatAreNotDocumentsSayWhatTheyAre)
+// What a lookup lists beside a document (its folder, description and archive) is passed over quietly; a file
+// that should be a document and is not gets the engine's text, on standard error, so a pipe of info's output
+// holds descriptions only.
+TEST_F(InfoTest, CompanionsOfDocumentsArePassedOverAndOtherFilesTold)
 {
-    const auto archive = Building().parent_path() / (Building().stem().string() + ".zip");
+    const auto archive = Building().parent_path() / (Building().stem().string() + ".ZIP");
+    fs::rename(Building().parent_path() / (Building().stem().string() + ".zip"), archive);
+    const auto description = Building().parent_path() / (Building().stem().string() + ".inf");
     const auto folder = Building().parent_path();
-    const auto result = program.Run({"info", folder.string(), Building().string(), archive.string()});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(Lines(result.out),
+    const auto quiet =
+        program.Run({"info", folder.string(), Building().string(), archive.string(), description.string()});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(Lines(quiet.out),
               std::vector<std::string>{InformationOf(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"))});
-    EXPECT_EQ(Lines(result.err),
-              (std::vector<std::string>{
-                  "landex: " + folder.string() + ": " + folder.filename().string() + " — это папка, а не документ",
-                  "landex: " + archive.string() + ": " + archive.filename().string() + " не является xml!"}));
+    EXPECT_EQ(quiet.err, "");
+
+    const auto notes = program.Work() / "notes.txt";
+    testsupport::WriteText(notes, "not a document");
+    const auto told = program.Run({"info", notes.string()});
+    EXPECT_EQ(told.status, 1);
+    EXPECT_EQ(told.err, "landex: " + notes.string() + ": notes.txt не является xml!\n");
+}
+
+TEST_F(InfoTest, FindPipedIntoInfoDescribesTheDocumentsOnly)
+{
+    const auto found = program.Run({"find", "40:27:000000:171"});
+    ASSERT_EQ(Lines(found.out).size(), 2u) << found.out; // the document and its archive
+    const auto piped = program.Run({"info", "-"}, found.out);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(Lines(piped.out),
+              std::vector<std::string>{InformationOf(SampleByFile("kvoks_v03_MikePodshivalov-building.xml"))});
 }
 
 TEST_F(InfoTest, RelativePathsAreTakenFromTheCurrentFolder)

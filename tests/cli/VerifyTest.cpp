@@ -306,11 +306,13 @@ TEST(ImportSignatures, EachArchiveLineSaysWhetherItsSignatureHolds)
     using namespace landex::signature;
     EXPECT_EQ(Lines(result.out),
               (std::vector<std::string>{
-                  "Архив " + signedArchive.string() + " добавлен. 21:02:010103: " +
+                  "Архив " + signedArchive.string() + " добавлен. 21:02:010103 от 08.02.2018. 21:02:010103: " +
                       platform::ToUtf8(ValidUnverifiedText) + "O = Тестовый УЦ, CN = Тестовый корневой УЦ ГОСТ.",
-                  "Архив " + alteredArchive.string() + " добавлен. 21:02:010103: " + platform::ToUtf8(InvalidText) +
-                      platform::ToUtf8(ContentChangedText) + ".",
-                  "Архив " + plainArchive.string() + " добавлен.",
+                  "Архив " + alteredArchive.string() +
+                      " добавлен. 21:02:010103 от 08.02.2018, сохранён рядом с другим документом того же номера и "
+                      "даты. 21:02:010103: " +
+                      platform::ToUtf8(InvalidText) + platform::ToUtf8(ContentChangedText) + ".",
+                  "Архив " + plainArchive.string() + " добавлен. 21:02:010103 от 08.02.2018, заменена прежняя копия.",
                   "Добавлено архивов: 3, не загружено: 0.",
               }));
 }

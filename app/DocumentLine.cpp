@@ -1,0 +1,108 @@
+#include "app/DocumentLine.h"
+
+#include "app/Texts.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <string>
+
+namespace landex::app {
+
+namespace {
+
+bool IsDigits(std::u16string_view text)
+{
+    for (const char16_t c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !text.empty();
+}
+
+// The "dd-mm-yyyy" of a stored name "<number> dd-mm-yyyy[ (n)].xml".
+std::u16string StoredDate(const std::u16string& path)
+{
+    const auto name = platform::ExtractFileName(path);
+    for (size_t at = name.size(); at-- > 0;) {
+        if (at + 10 > name.size())
+            continue;
+        const std::u16string_view candidate(name.data() + at, 10);
+        if (candidate[2] == u'-' && candidate[5] == u'-' && IsDigits(candidate.substr(0, 2)) &&
+            IsDigits(candidate.substr(3, 2)) && IsDigits(candidate.substr(6, 4)))
+            return DottedDate(candidate);
+    }
+    return {};
+}
+
+struct KindWord
+{
+    const char* element;
+    const char16_t* word;
+};
+
+constexpr KindWord KindWords[] = {{"<KVdocs", KindExtractText},
+                                  {"<KPTdocs", KindPlanText},
+                                  {"<KPdocs", KindPassportText},
+                                  {"<EGRPdocs", KindRightsText}};
+
+std::u16string KindOf(const std::u16string& descriptionFile)
+{
+    std::string text;
+    if (!platform::TryReadFile(descriptionFile, text))
+        return {};
+    for (const auto& kind : KindWords)
+        if (text.find(kind.element) != std::string::npos)
+            return kind.word;
+    return {};
+}
+
+} // namespace
+
+std::u16string DottedDate(std::u16string_view date)
+{
+    if (date.size() != 10)
+        return std::u16string(date);
+    if (date[4] == u'-' && date[7] == u'-' && IsDigits(date.substr(0, 4)))
+        return std::u16string(date.substr(8, 2)) + u"." + std::u16string(date.substr(5, 2)) + u"." +
+               std::u16string(date.substr(0, 4));
+    if (date[2] == u'-' && date[5] == u'-' && IsDigits(date.substr(6, 4)))
+        return std::u16string(date.substr(0, 2)) + u"." + std::u16string(date.substr(3, 2)) + u"." +
+               std::u16string(date.substr(6, 4));
+    return std::u16string(date);
+}
+
+std::u16string FiledDocumentsText(const ArchiveResult& archive)
+{
+    std::u16string text;
+    for (const auto& document : archive.documents) {
+        if (!text.empty())
+            text += u"; ";
+        text += document.number;
+        if (const auto date = StoredDate(document.path); !date.empty())
+            text += FiledOnText + date;
+        if (document.outcome == LogEventKind::Replaced)
+            text += FiledReplacedText;
+        else if (document.outcome == LogEventKind::StoredBeside)
+            text += FiledBesideText;
+    }
+    return text;
+}
+
+std::u16string PersonLine(const std::u16string& informationLine, const std::u16string& descriptionFile)
+{
+    const auto first = informationLine.find(u',');
+    if (first == std::u16string::npos)
+        return {};
+    const auto second = informationLine.find(u',', first + 1);
+    if (second == std::u16string::npos)
+        return {};
+    std::u16string line = informationLine.substr(0, first) + u" — ";
+    if (const auto kind = KindOf(descriptionFile); !kind.empty())
+        line += kind + u", ";
+    line += DottedDate(informationLine.substr(first + 1, second - first - 1));
+    if (const auto certification = informationLine.substr(second + 1); !certification.empty())
+        line += u", № " + certification;
+    return line;
+}
+
+} // namespace landex::app
