@@ -39,6 +39,12 @@ inline constexpr char16_t FiledOnText[] = u" от ";
 inline constexpr char16_t FiledReplacedText[] = u", заменена прежняя копия";
 inline constexpr char16_t FiledBesideText[] = u", сохранён рядом с другим документом того же номера и даты";
 
+// Documents whose signature does not hold, after an import, a check or before an export.
+inline constexpr char16_t FailingSignaturesText[] = u"Подпись не верна у документов: %1.";
+inline constexpr char16_t ExportFailingSignaturesText[] =
+    u"Подпись не верна у документов, выбранных для выгрузки:\n%1Выгрузить их всё равно?";
+inline constexpr char16_t ExportedFailingSignatureText[] = u"выгружен, хотя подпись не верна: ";
+
 // The kinds of document in a person's description line.
 inline constexpr char16_t KindExtractText[] = u"выписка";
 inline constexpr char16_t KindPlanText[] = u"кадастровый план территории";

@@ -2,7 +2,11 @@
 #include "app/Messages.h"
 #include "app/RowExport.h"
 #include "app/SearchList.h"
+#include "app/SignatureRoots.h"
+#include "app/SignatureWarnings.h"
 #include "app/Texts.h"
+#include "app/signature/Description.h"
+#include "app/signature/TrustStore.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -11,6 +15,7 @@
 #include "cli/Translation.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
+#include "platform/SystemFolders.h"
 #include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
@@ -39,6 +44,23 @@ TItemKinds KindsOf(const ExportOptions& options)
 {
     const bool both = !options.xml && !options.zip;
     return landex::app::KindsOf(options.xml || both, options.zip || both);
+}
+
+// A copy goes out as asked, as a script expects, but a document whose signature does not hold is named.
+void WarnOfFailingSignatures(const landex::app::ExportResult& result)
+{
+    landex::signature::TrustStore trust;
+    try {
+        landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
+    } catch (const std::exception&) {
+    }
+    std::vector<std::u16string> exported;
+    for (const auto& row : result.rows)
+        if (row.error.empty())
+            exported.push_back(row.entry);
+    for (const auto& failing : landex::app::FailingSignatures(exported, trust))
+        PrintError(failing.document + u": " + landex::app::ExportedFailingSignatureText +
+                   landex::signature::OutcomeText(failing.result));
 }
 
 int RunExport(const ExportOptions& options)
@@ -74,6 +96,7 @@ int RunExport(const ExportOptions& options)
         else if (!options.quiet)
             PrintLine(std::u16string(ExportedText) + row.entry);
     }
+    WarnOfFailingSignatures(result);
     auto summary = ExportSummaryText +
                    platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
                    ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed));

@@ -4,6 +4,7 @@
 #include "app/InformationReport.h"
 #include "app/Messages.h"
 #include "app/SignatureRoots.h"
+#include "app/SignatureWarnings.h"
 #include "app/Texts.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
@@ -168,11 +169,14 @@ int RunImport(const ImportOptions& options)
     const auto batch = landex::app::ImportBatch(*engine, paths, callbacks);
     progress.reset();
     const auto empty = FoldersWithoutArchives(paths, batch);
+    // A document changed after it was signed is filed, yet the run does not pass for a success.
+    const auto failing = landex::app::FailingSignatures(batch);
     if (!options.json)
-        PrintLine(SummaryLine(batch, missing));
+        PrintLine(SummaryLine(batch, missing) + landex::app::FailingSignaturesSummary(failing.size()));
     if (const int status = interrupt.ExitStatus(); status != 0)
         return status;
-    return batch.totals.failed == 0 && missing == 0 && empty == 0 && !batch.cancelled ? ExitOk : ExitFailed;
+    const bool whole = batch.totals.failed == 0 && missing == 0 && empty == 0 && !batch.cancelled;
+    return whole && failing.empty() ? ExitOk : ExitFailed;
 }
 
 } // namespace

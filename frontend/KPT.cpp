@@ -7,6 +7,7 @@
 #include "app/RowExport.h"
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
+#include "app/SignatureWarnings.h"
 #include "app/Texts.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
@@ -53,6 +54,17 @@ namespace {
 QString Text(const char16_t* text)
 {
     return QString::fromUtf16(text);
+}
+
+// What follows a closing message when documents' signatures do not hold: their count and each by name.
+QString FailingSignaturesText(const std::vector<landex::app::FailingSignature>& failing)
+{
+    if (failing.empty())
+        return {};
+    return QString::fromStdU16String(landex::app::FailingSignaturesSummary(failing.size())) + QStringLiteral("\r\n") +
+           QString::fromStdU16String(landex::app::FailingSignaturesList(failing))
+               .trimmed()
+               .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 // How many rows of a long search result are added between two runs of the pending window messages.
@@ -645,10 +657,12 @@ void TForm1::FinishImport(const landex::app::ImportBatchResult& batch)
     prgLoad->setValue(static_cast<int>(batch.totals.added + batch.totals.failed));
     if (FClosing)
         return;
-    const auto kind = batch.totals.failed != 0 ? TMessageKind::Error
-                      : batch.cancelled        ? TMessageKind::Warning
-                                               : TMessageKind::Information;
-    FDialogs.ShowMessage(kind, ImportClosingText(batch));
+    // A document filed though its signature does not hold makes the message a warning that names it.
+    const auto failing = landex::app::FailingSignatures(batch);
+    const auto kind = batch.totals.failed != 0              ? TMessageKind::Error
+                      : batch.cancelled || !failing.empty() ? TMessageKind::Warning
+                                                            : TMessageKind::Information;
+    FDialogs.ShowMessage(kind, ImportClosingText(batch) + FailingSignaturesText(failing));
 }
 
 void TForm1::btnUploadClick()
@@ -668,6 +682,8 @@ void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSour
     auto marked = Positions(rows.MarkedEntries(-1));
     if (marked.empty())
         throw platform::Exception(landex::app::ExportNoRowText);
+    if (!ConfirmFailingSignatures(source, marked))
+        return;
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
@@ -678,6 +694,25 @@ void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSour
         auto result = landex::app::ExportRows(engine, request);
         job.Post([this, result = std::move(result), target] { FinishExport(result, target); });
     });
+}
+
+// Documents whose signature does not hold go out only once the user agrees.
+bool TForm1::ConfirmFailingSignatures(const landex::app::ListSource& source, const std::vector<int>& rows)
+{
+    std::vector<std::u16string> entries;
+    for (const int row : rows)
+        if (row >= 0 && static_cast<size_t>(row) < source.Entries.size())
+            entries.push_back(source.Entries[static_cast<size_t>(row)]);
+    landex::signature::TrustStore trust;
+    try {
+        landex::app::AddConfiguredRoots(trust, FProgramFolder);
+    } catch (const std::exception&) {
+    }
+    const auto failing = landex::app::FailingSignatures(entries, trust);
+    if (failing.empty())
+        return true;
+    return FDialogs.Ask(QString::fromStdU16String(
+        platform::FormatText(landex::app::ExportFailingSignaturesText, {landex::app::FailingSignaturesList(failing)})));
 }
 
 void TForm1::FinishExport(const landex::app::ExportResult& result, const QString& target)
@@ -780,9 +815,12 @@ void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
             job.Post([Memo, line = QString::fromStdU16String(line)] { Memo->appendPlainText(line); });
         };
         const auto batch = landex::signature::VerifyDocuments(documents, trust, callbacks);
-        job.Post([this, summary = QString::fromStdU16String(landex::signature::Summary(batch.tally))] {
+        const auto failing = landex::app::FailingSignatures(batch);
+        const auto summary =
+            QString::fromStdU16String(landex::signature::Summary(batch.tally)) + FailingSignaturesText(failing);
+        job.Post([this, summary, warn = !failing.empty()] {
             if (!FClosing)
-                FDialogs.ShowMessage(TMessageKind::Information, summary);
+                FDialogs.ShowMessage(warn ? TMessageKind::Warning : TMessageKind::Information, summary);
         });
     });
 }

@@ -119,6 +119,7 @@ private:
     void ShowImportProgress(const landex::app::ImportProgress& progress);
     void AddLogLine(const QString& line);
     void FinishImport(const landex::app::ImportBatchResult& batch);
+    bool ConfirmFailingSignatures(const landex::app::ListSource& source, const std::vector<int>& rows);
     void FinishExport(const landex::app::ExportResult& result, const QString& target);
     void WorkEnded(std::exception_ptr error);
     void ShowBaseFolder();

@@ -117,9 +117,10 @@ TEST_F(ImportTest, ProgressBarOnlyOnATerminal)
     // The bar never reaches standard output, which holds the same lines as without a terminal (the second
     // run replacing the copies of the first).
     const auto plain = program.Run({"import", Incoming().string()});
+    const std::string note = ", заменена прежняя копия";
     auto replaced = onTerminal.out;
-    for (auto at = replaced.find(".\n"); at != std::string::npos; at = replaced.find(".\n", at + 30))
-        replaced.insert(at, ", заменена прежняя копия");
+    for (auto at = replaced.find(".\n"); at != std::string::npos; at = replaced.find(".\n", at + note.size() + 2))
+        replaced.insert(at, note);
     EXPECT_EQ(replaced.substr(0, replaced.rfind("Добавлено")), plain.out.substr(0, plain.out.rfind("Добавлено")));
     EXPECT_EQ(plain.err, "");
 }

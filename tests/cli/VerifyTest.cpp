@@ -3,6 +3,7 @@
 #include "SignedDocument.h"
 #include "app/signature/SignatureTexts.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -302,7 +303,8 @@ TEST(ImportSignatures, EachArchiveLineSaysWhetherItsSignatureHolds)
 
     const auto result = program.Run({"import", signedArchive.string(), alteredArchive.string(), plainArchive.string()});
 
-    EXPECT_EQ(result.status, 0) << result.err;
+    // A document whose signature does not hold is filed, counted in the summary and fails the run.
+    EXPECT_EQ(result.status, 1) << result.err;
     using namespace landex::signature;
     EXPECT_EQ(Lines(result.out),
               (std::vector<std::string>{
@@ -313,8 +315,28 @@ TEST(ImportSignatures, EachArchiveLineSaysWhetherItsSignatureHolds)
                       "даты. 21:02:010103: " +
                       platform::ToUtf8(InvalidText) + platform::ToUtf8(ContentChangedText) + ".",
                   "Архив " + plainArchive.string() + " добавлен. 21:02:010103 от 08.02.2018, заменена прежняя копия.",
-                  "Добавлено архивов: 3, не загружено: 0.",
+                  "Добавлено архивов: 3, не загружено: 0. Подпись не верна у документов: 1.",
               }));
+
+    // Quietly, the summary still counts it.
+    const auto quiet = program.Run({"import", "--quiet", alteredArchive.string()});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.out, "Добавлено архивов: 1, не загружено: 0. Подпись не верна у документов: 1.\n");
+    EXPECT_EQ(quiet.err, "");
+    // Where every signature holds, the run passes.
+    EXPECT_EQ(program.Run({"import", "--quiet", signedArchive.string()}).status, 0);
+
+    // An export copies such a document, as a script expects, and names it on standard error.
+    const auto target = program.Work() / "client";
+    fs::create_directories(target);
+    const auto exported =
+        program.Run({"export", "--quiet", "--xml", "--to", target.string(), "--number", "21:02:010103"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_TRUE(fs::exists(target / "21 02 010103 08-02-2018 (2).xml"));
+    const auto warnings = Lines(exported.err);
+    ASSERT_EQ(warnings.size(), 1u) << exported.err;
+    EXPECT_THAT(warnings[0], testing::EndsWith("21 02 010103 08-02-2018 (2).xml: выгружен, хотя подпись не верна: " +
+                                               platform::ToUtf8(InvalidText) + platform::ToUtf8(ContentChangedText)));
 }
 
 } // namespace

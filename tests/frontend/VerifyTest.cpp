@@ -29,6 +29,10 @@ private:
 
     TWindowFixture& F() const { return const_cast<TWindowFixture&>(*fixture); }
     std::vector<TShownMessage>& Messages() { return RecordedDialogs().Messages; }
+    static QString Invalid()
+    {
+        return QString::fromUtf16(landex::signature::InvalidText.data(), landex::signature::InvalidText.size());
+    }
 
     void Store(const std::string& stem, const testsupport::SignedDocument& document)
     {
@@ -78,10 +82,83 @@ private slots:
         QVERIFY(lines[1].startsWith(
             QStringLiteral("21 02 010103 02-02-2018.xml: ") +
             QString::fromUtf16(landex::signature::InvalidText.data(), landex::signature::InvalidText.size())));
+        // A signature that does not hold makes the closing message a warning naming the document.
         QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages().front().Text, QStringLiteral("Проверено документов: 2, подпись верна: 1 (сертификат "
-                                                         "подтверждён: 0), не верна: 1, без подписи: 0, не "
-                                                         "прочитана: 0."));
+        QCOMPARE(Messages().front().Kind, TMessageKind::Warning);
+        const auto shown = Messages().front().Text.split(QStringLiteral("\r\n"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral("Проверено документов: 2, подпись верна: 1 (сертификат подтверждён: 0), "
+                                          "не верна: 1, без подписи: 0, не прочитана: 0. Подпись не верна у "
+                                          "документов: 1."));
+        QVERIFY(shown[1].startsWith(QStringLiteral("21 02 010103 02-02-2018.xml — ") + Invalid()));
+    }
+
+    // Where every signature holds, the closing message stays the information it was.
+    void ACheckWhereAllHoldEndsInInformation()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("21:02:010103"));
+        auto& list = F().Control<TCheckListView>("CheckSearchFile");
+        TWindowFixture::SetCurrentRow(list, TWindowFixture::RowOf(list, QStringLiteral("21 02 010103 01-02-2018.xml")));
+        F().Control<QAction>("actVerify").trigger();
+        F().window->WaitForWork();
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages().front().Kind, TMessageKind::Information);
+    }
+
+    // An import that files a document changed after signing ends in a warning naming it; one whose every
+    // signature holds ends in the success dialog.
+    void AnImportWithASignatureThatDoesNotHoldEndsInAWarning()
+    {
+        const auto sample = testsupport::ReadText(testsupport::SignedSample());
+        auto altered = sample;
+        altered[100] ^= 0x01;
+        const auto signature = testsupport::SignatureFixture("gost256.der");
+        const auto alteredArchive = F().scratch / "altered.zip";
+        const auto goodArchive = F().scratch / "good.zip";
+        testsupport::WriteZip(alteredArchive, {{"doc.xml", altered}, {"doc.xml.sig", signature}});
+        testsupport::WriteZip(goodArchive, {{"doc.xml", sample}, {"doc.xml.sig", signature}});
+
+        RecordedDialogs().Answers << QStringList{QString::fromStdString(goodArchive.string())};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages().back().Kind, TMessageKind::Information);
+        QVERIFY(Messages().back().Text.startsWith(QString::fromUtf16(landex::frontend::ImportDoneText)));
+
+        RecordedDialogs().Answers << QStringList{QString::fromStdString(alteredArchive.string())};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(Messages().size(), size_t(2));
+        QCOMPARE(Messages().back().Kind, TMessageKind::Warning);
+        const auto lines = Messages().back().Text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].endsWith(QStringLiteral(" Подпись не верна у документов: 1.")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("21 02 010103 08-02-2018 (2).xml — ") + Invalid()));
+    }
+
+    // Exporting a document whose signature does not hold asks first; No exports nothing and asks for no folder.
+    void ExportingADocumentWhoseSignatureDoesNotHoldAsks()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("21:02:010103"));
+        F().Control<QAction>("N1").trigger();
+        const auto target = F().scratch / "client";
+        std::filesystem::create_directories(target);
+        RecordedDialogs().AskAnswers << false;
+        QTest::mouseClick(&F().Control<QPushButton>("btnUpload"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(RecordedDialogs().Questions.size(), 1);
+        QVERIFY(
+            RecordedDialogs().Questions.front().contains(QStringLiteral("21 02 010103 02-02-2018.xml — ") + Invalid()));
+        QVERIFY(!RecordedDialogs().Questions.front().contains(QStringLiteral("01-02-2018")));
+        QVERIFY(!RecordedDialogs().Dialogs.contains(QStringLiteral("fodlg")));
+        QVERIFY(std::filesystem::is_empty(target));
+
+        RecordedDialogs().AskAnswers << true;
+        RecordedDialogs().Answers << QStringList{QString::fromStdString(target.string())};
+        QTest::mouseClick(&F().Control<QPushButton>("btnUpload"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(RecordedDialogs().Questions.size(), 2);
+        QVERIFY(std::filesystem::exists(target / "21 02 010103 02-02-2018.xml"));
     }
 };
 
