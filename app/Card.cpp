@@ -45,7 +45,8 @@ std::string MakeCard(const std::u16string& document, const std::u16string& style
     }
     return transform.Apply({{"RowLimit", std::to_string(options.rowLimit)},
                             {"Signature", platform::ToUtf8(options.signature)},
-                            {"Freshness", platform::ToUtf8(options.freshness)}});
+                            {"Freshness", platform::ToUtf8(options.freshness)},
+                            {"SignatureVerdict", platform::ToUtf8(options.verdict)}});
 }
 
 bool CardIsShortened(const std::string& card)

@@ -19,6 +19,8 @@ struct CardOptions
     std::u16string signature;
     // Whether a newer document of the object exists or the document is past its age; empty shows none.
     std::u16string freshness = {};
+    // The signature's verdict for the band at the card's top: "invalid", "unverified", "valid" or empty.
+    std::u16string verdict = {};
 };
 
 // The stylesheet of the setting CardStylesheetKey (a missing key is written with CardStylesheetDefault),

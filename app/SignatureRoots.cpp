@@ -1,6 +1,8 @@
 #include "app/SignatureRoots.h"
 
 #include "app/Settings.h"
+#include "app/SignatureWarnings.h"
+#include "app/Texts.h"
 #include "app/signature/Description.h"
 #include "app/signature/SignatureTexts.h"
 #include "app/signature/StoredSignature.h"
@@ -27,11 +29,25 @@ std::u16string AddUsableRoots(signature::TrustStore& trust, const std::u16string
 
 std::u16string CardSignatureLine(const std::u16string& document, const std::u16string& programFolder)
 {
+    return CardSignatureOf(document, programFolder).line;
+}
+
+CardSignature CardSignatureOf(const std::u16string& document, const std::u16string& programFolder)
+{
     signature::TrustStore trust;
     // The card has one line for the signature; an unusable root shows there as an unverified chain.
     AddUsableRoots(trust, programFolder);
-    return std::u16string(signature::CardSignatureText) +
-           signature::Describe(signature::CheckStoredDocument(document, trust));
+    const auto result = signature::CheckStoredDocument(document, trust);
+    CardSignature card{std::u16string(signature::CardSignatureText) + signature::Describe(result), {}};
+    if (SignatureFails(result))
+        card.verdict = u"invalid";
+    else if (result.Holds() && result.chain != signature::ChainState::Verified)
+        card.verdict = u"unverified";
+    else if (result.Holds())
+        card.verdict = u"valid";
+    if (result.Holds() && result.chain == signature::ChainState::Unverified && trust.Count() == 0)
+        card.line += u" " + std::u16string(NoRootsText);
+    return card;
 }
 
 } // namespace landex::app

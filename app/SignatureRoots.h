@@ -16,4 +16,14 @@ std::u16string AddUsableRoots(signature::TrustStore& trust, const std::u16string
 // (a root path that cannot be used is passed over; the chain then reads unverified).
 std::u16string CardSignatureLine(const std::u16string& document, const std::u16string& programFolder);
 
+// The card's line and the word of its verdict band: "invalid" for a signature that does not hold, "unverified"
+// for a chain no trusted root confirms, "valid", or empty for a document without a signature. Until roots
+// are set, an unverified line says how to set them.
+struct CardSignature
+{
+    std::u16string line;
+    std::u16string verdict;
+};
+CardSignature CardSignatureOf(const std::u16string& document, const std::u16string& programFolder);
+
 } // namespace landex::app

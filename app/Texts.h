@@ -45,6 +45,11 @@ inline constexpr char16_t ExportFailingSignaturesText[] =
     u"Подпись не верна у документов, выбранных для выгрузки:\n%1Выгрузить их всё равно?";
 inline constexpr char16_t ExportedFailingSignatureText[] = u"выгружен, хотя подпись не верна: ";
 
+// Until trusted roots are set, what the card and the check say of a chain they cannot confirm.
+inline constexpr char16_t NoRootsText[] =
+    u"Корневые сертификаты не заданы: укажите файлы или папки с ними через «;» в ключе CACertificates файла "
+    u"Landex.ini (landex config показывает, где он).";
+
 // The kinds of document in a person's description line.
 inline constexpr char16_t KindExtractText[] = u"выписка";
 inline constexpr char16_t KindPlanText[] = u"кадастровый план территории";

@@ -104,11 +104,13 @@ private:
     void Print(const std::u16string& document)
     {
         try {
+            const auto checked = landex::app::CardSignatureOf(document, platform::ProgramFolder());
             const std::string card =
                 landex::app::MakeCard(document, FStylesheet,
-                                      {.signature = landex::app::CardSignatureLine(document, platform::ProgramFolder()),
+                                      {.signature = checked.line,
                                        .freshness = landex::app::history::FreshnessLine(
-                                           document, landex::app::history::Today(), FStaleAfterDays)});
+                                           document, landex::app::history::Today(), FStaleAfterDays),
+                                       .verdict = checked.verdict});
             if (AsText()) {
                 std::u16string text = landex::app::CardText(card, TextWidth());
                 if (!text.empty() && text.back() == u'\n')

@@ -46,6 +46,9 @@
   <xsl:param name="Signature" select="''"/>
   <!-- Whether a newer document of the object exists, or the document is past the age to order a new one. -->
   <xsl:param name="Freshness" select="''"/>
+  <!-- The verdict of the signature check: 'invalid' and 'unverified' put the signature line in a coloured band at
+       the card's top instead of its foot. -->
+  <xsl:param name="SignatureVerdict" select="''"/>
 
   <!-- The dictionaries are files of their own beside the stylesheet, shared with the content reading. -->
   <landex:readable folder="dict"/>
@@ -327,9 +330,26 @@ table.list th { text-align: left; background: #e8e8e8; border: 1px solid #999; p
 table.list td { vertical-align: top; border: 1px solid #999; padding: 2pt 4pt; font-size: 9pt; }
 thead { display: table-header-group; }
 tr { page-break-inside: avoid; }
+table.verdict { margin: 0 0 8pt 0; border: 2px solid #999; }
+table.verdict td { font-size: 11pt; font-weight: bold; padding: 4pt 6pt; }
+table.invalid { background: #f6c6c2; border-color: #b00020; color: #6d0010; }
+table.unverified { background: #fde7b0; border-color: #c77800; color: #5a3a00; }
 </style>
       </head>
       <body>
+        <xsl:variable name="Banded" select="normalize-space($Signature) != '' and ($SignatureVerdict = 'invalid' or $SignatureVerdict = 'unverified')"/>
+        <xsl:if test="$Banded">
+          <table width="100%" cellpadding="6" cellspacing="0">
+            <xsl:attribute name="class"><xsl:value-of select="concat('verdict ', $SignatureVerdict)"/></xsl:attribute>
+            <xsl:attribute name="bgcolor">
+              <xsl:choose>
+                <xsl:when test="$SignatureVerdict = 'invalid'">#f6c6c2</xsl:when>
+                <xsl:otherwise>#fde7b0</xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+            <tr><td><xsl:value-of select="normalize-space($Signature)"/></td></tr>
+          </table>
+        </xsl:if>
         <xsl:if test="normalize-space($KindText) != ''">
           <h1><xsl:value-of select="$KindText"/></h1>
           <xsl:if test="normalize-space($Number) != ''">
@@ -362,7 +382,7 @@ tr { page-break-inside: avoid; }
           </p>
         </xsl:if>
         <!-- The place of the signature line. -->
-        <xsl:if test="normalize-space($Signature) != ''">
+        <xsl:if test="normalize-space($Signature) != '' and not($Banded)">
           <p class="signature"><xsl:value-of select="normalize-space($Signature)"/></p>
         </xsl:if>
         <xsl:if test="normalize-space($Freshness) != ''">

@@ -20,10 +20,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace landex::frontend;
 
@@ -39,6 +43,24 @@ QPushButton* Button(const char* name, const char16_t* text, QWidget* parent)
     auto* button = new QPushButton(Text(text), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+constexpr int CardResolution = 1200;
+const QString PdfFolderKey = QStringLiteral("card/pdfFolder");
+
+// The window's own settings file, where the window keeps its state.
+std::unique_ptr<QSettings> WindowSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("landex"),
+                                       QStringLiteral("LandexView"));
+}
+
+QString PdfFolder()
+{
+    const auto last = WindowSettings()->value(PdfFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 } // namespace
@@ -97,15 +119,19 @@ void TCardView::Start()
                     Qt::QueuedConnection);
             };
             try {
-                const auto signature = landex::app::CardSignatureLine(document, folder);
+                const auto checked = landex::app::CardSignatureOf(document, folder);
+                const auto& signature = checked.line;
+                const auto& verdict = checked.verdict;
                 const auto freshness =
                     landex::app::history::FreshnessLine(document, landex::app::history::Today(), staleAfterDays);
                 const std::string view = landex::app::MakeCard(
-                    document, stylesheet, {.rowLimit = ViewRows, .signature = signature, .freshness = freshness});
+                    document, stylesheet,
+                    {.rowLimit = ViewRows, .signature = signature, .freshness = freshness, .verdict = verdict});
                 post(&TCardView::ShowCard, QString::fromStdString(view));
                 const std::string full =
                     landex::app::CardIsShortened(view)
-                        ? landex::app::MakeCard(document, stylesheet, {.signature = signature, .freshness = freshness})
+                        ? landex::app::MakeCard(document, stylesheet,
+                                                {.signature = signature, .freshness = freshness, .verdict = verdict})
                         : view;
                 post(&TCardView::KeepFull, QString::fromStdString(full));
             } catch (const std::exception& error) {
@@ -148,8 +174,12 @@ void TCardView::RunCommand(void (TCardView::*handler)())
     }
 }
 
+// The printer and the PDF get one page: A4 with the card's own margins, at one resolution, so the text
+// breaks into the same lines on both.
 void TCardView::PrintTo(QPagedPaintDevice& device) const
 {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     QTextDocument card;
     card.setHtml(FFullHtml);
     card.print(&device);
@@ -158,6 +188,7 @@ void TCardView::PrintTo(QPagedPaintDevice& device) const
 void TCardView::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(CardResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(CardBrowser->documentTitle());
     QPrintDialog dialog(&printer, this);
@@ -174,6 +205,8 @@ void TCardView::SavePdf()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // Into the folder the last PDF went to, else the user's documents: never into the base.
+    dialog.setDirectory(PdfFolder());
     dialog.selectFile(QFileInfo(QString::fromStdU16String(FDocument)).completeBaseName() + QStringLiteral(".pdf"));
     const auto files = FDialogs.RunFileDialog(dialog);
     if (files.isEmpty())
@@ -183,8 +216,7 @@ void TCardView::SavePdf()
         path += QStringLiteral(".pdf");
     {
         QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(CardResolution);
         writer.setTitle(CardBrowser->documentTitle());
         writer.setCreator(QStringLiteral("Landex"));
         PrintTo(writer);
@@ -192,4 +224,5 @@ void TCardView::SavePdf()
     // The PDF writer reports no failure of its own: a file that is not there was not written.
     if (QFileInfo(path).size() <= 0)
         throw platform::Exception(CardPdfFailedText + path.toStdU16String());
+    WindowSettings()->setValue(PdfFolderKey, QFileInfo(path).absolutePath());
 }

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         PIN(app::ExportFailingSignaturesText,
             u"Подпись не верна у документов, выбранных для выгрузки:\n%1Выгрузить их всё равно?"),
         PIN(app::ExportedFailingSignatureText, u"выгружен, хотя подпись не верна: "),
+        PIN(app::NoRootsText, u"Корневые сертификаты не заданы: укажите файлы или папки с ними через «;» в ключе "
+                              u"CACertificates файла Landex.ini (landex config показывает, где он)."),
         PIN(app::KindExtractText, u"выписка"), PIN(app::KindPlanText, u"кадастровый план территории"),
         PIN(app::KindPassportText, u"кадастровый паспорт"), PIN(app::KindRightsText, u"выписка о правах"),
         PIN(app::StaleListText,

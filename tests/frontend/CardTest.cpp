@@ -216,6 +216,35 @@ private slots:
         QVERIFY(PdfText(printed).contains(Q(ParcelNumber)));
     }
 
+    // «Печать» and «Сохранить PDF» lay the card out alike, the cadastral value on one line.
+    void PrintAndPdfGiveOneLayout()
+    {
+        const char* folder = "40/40 27/40 27 000000/40 27 000000 171";
+        Store(folder, "40 27 000000 171 29-11-2021", "kvoks_v03_MikePodshivalov-building.xml");
+        ShowNumber("40:27:000000:171");
+        TWindowFixture::DoubleClickRow(Browse(), QStringLiteral("40 27 000000 171 29-11-2021.xml"));
+        auto* view = OpenedCard();
+        QVERIFY(view);
+        QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("Здание")));
+        QVERIFY(!view->CardBrowser->toPlainText().contains(QStringLiteral("build_record")));
+        const auto printed = F().scratch / "printed.pdf";
+        RecordedDialogs().PrintAnswers << [&printed](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(QString::fromStdString(printed.string()));
+            return true;
+        };
+        QTest::mouseClick(view->btnPrint, Qt::LeftButton);
+        const auto saved = F().scratch / "saved.pdf";
+        RecordedDialogs().Answers << QStringList{QString::fromStdString(saved.string())};
+        QTest::mouseClick(view->btnSavePdf, Qt::LeftButton);
+        QVERIFY(Messages().empty());
+        const auto text = PdfText(saved).replace(QChar(0xa0), u' ');
+        QCOMPARE(PdfText(printed).replace(QChar(0xa0), u' '), text);
+        // The value, however long, is never broken across lines.
+        QVERIFY2(text.contains(QStringLiteral("396017341.79 руб.")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("29.11.2021")));
+    }
+
     // The view shows the first rows of a long plan's table; print and PDF get all of them.
     void LongPlanShowsItsFirstRowsAndPrintsAll()
     {
