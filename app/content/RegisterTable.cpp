@@ -107,6 +107,7 @@ std::string HolderName(const Holder& holder, const TableOptions& options)
 std::vector<std::string> HolderTexts(const std::vector<Holder>& holders, const TableOptions& options)
 {
     std::vector<std::string> texts;
+    texts.reserve(holders.size());
     for (const auto& holder : holders)
         texts.push_back(HolderName(holder, options) + (holder.share.empty() ? "" : " — " + holder.share));
     return texts;
