@@ -34,5 +34,6 @@ Command AddStaleCommand(CLI::App& app);
 Command AddHistoryCommand(CLI::App& app);
 Command AddDiffCommand(CLI::App& app);
 Command AddRegisterCommand(CLI::App& app);
+Command AddGrepCommand(CLI::App& app);
 
 } // namespace cli

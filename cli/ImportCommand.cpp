@@ -6,6 +6,7 @@
 #include "app/SignatureRoots.h"
 #include "app/SignatureWarnings.h"
 #include "app/Texts.h"
+#include "app/index/ImportIndexing.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -152,7 +153,10 @@ int RunImport(const ImportOptions& options)
         if (!state.current.empty())
             progress->Show(state.done, state.current);
     };
-    callbacks.archiveDone = [&progress, &options, &engine](const landex::app::ArchiveResult& archive) {
+    landex::app::index::ImportIndexing indexing(platform::ProgramFolder(), engine->GetDirectory().ToU16(),
+                                                [](const std::u16string& reason) { PrintError(reason); });
+    callbacks.archiveDone = [&progress, &options, &engine, &indexing](const landex::app::ArchiveResult& archive) {
+        indexing.ArchiveDone(archive);
         if (progress)
             progress->Clear();
         if (!archive.added)

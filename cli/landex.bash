@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config verify stale history diff register"
+    local commands="import find search info card export config verify stale history diff register grep"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -40,6 +40,7 @@ _landex()
         history) options="--json --help" ;;
         diff) options="--json --help" ;;
         register) options="--to --csv --xlsx --per --no-persons --mask --all --help" ;;
+        grep) options="--field --json --objects --rescan --help" ;;
         *) return 0 ;;
     esac
 
@@ -64,6 +65,10 @@ _landex()
                 ;;
             --mask) return 0 ;;
         esac
+    fi
+    if [[ $command == grep && $prev == --field ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "any address holder use category number" -- "$cur")
+        return 0
     fi
     if [[ $command == verify && $prev == --ca ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         cli::AddImportCommand(app),  cli::AddFindCommand(app),   cli::AddSearchCommand(app),
         cli::AddInfoCommand(app),    cli::AddExportCommand(app), cli::AddCardCommand(app),
         cli::AddConfigCommand(app),  cli::AddVerifyCommand(app), cli::AddStaleCommand(app),
-        cli::AddHistoryCommand(app), cli::AddDiffCommand(app),   cli::AddRegisterCommand(app)};
+        cli::AddHistoryCommand(app), cli::AddDiffCommand(app),   cli::AddRegisterCommand(app),
+        cli::AddGrepCommand(app)};
     std::vector<std::string> names;
     for (const auto& command : commands) {
         names.push_back(command.parser->get_name());

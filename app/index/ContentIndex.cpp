@@ -241,7 +241,8 @@ std::optional<ContentIndex::Stamp> ContentIndex::StampOf(const std::u16string& r
     return Stamp{static_cast<int64_t>(size), static_cast<int64_t>(time.time_since_epoch().count())};
 }
 
-ContentIndex::Pending ContentIndex::ReadOne(const std::string& relative, const Stamp& stamp) const
+ContentIndex::Pending ContentIndex::ReadOne(const std::string& relative, const Stamp& stamp,
+                                            const std::u16string* verdict) const
 {
     Pending pending{relative, stamp, std::nullopt, {}};
     const std::u16string path = FullPath(relative);
@@ -250,7 +251,9 @@ ContentIndex::Pending ContentIndex::ReadOne(const std::string& relative, const S
     } catch (const std::exception&) {
         // Listed by its name only; a later change of the file has it read again.
     }
-    if (reader_.verdict) {
+    if (verdict) {
+        pending.verdict = platform::ToUtf8(*verdict);
+    } else if (reader_.verdict) {
         try {
             pending.verdict = platform::ToUtf8(reader_.verdict(path));
         } catch (const std::exception&) {
@@ -461,17 +464,22 @@ std::size_t ContentIndex::ReadJournals(RefreshResult& result, const std::atomic<
     return lines;
 }
 
-void ContentIndex::Stored(const std::vector<std::u16string>& documents)
+void ContentIndex::Stored(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& verdicts)
 {
     std::vector<std::string> relative;
     for (const auto& path : documents)
         relative.push_back(Relative(path));
     AppendToJournal(options_.base, options_.journalId, relative);
     std::vector<Pending> batch;
-    for (const auto& path : relative)
-        if (const auto stamp = StampOf(platform::FromUtf8(path)))
-            batch.push_back(ReadOne(path, *stamp));
+    for (std::size_t i = 0; i < relative.size(); ++i)
+        if (const auto stamp = StampOf(platform::FromUtf8(relative[i])))
+            batch.push_back(ReadOne(relative[i], *stamp, i < verdicts.size() ? &verdicts[i] : nullptr));
     Store(batch);
+}
+
+bool ContentIndex::NeedsWalk()
+{
+    return Meta(*db_, "walked") != "1";
 }
 
 DocumentRow ContentIndex::RowFrom(Statement& statement) const

@@ -111,8 +111,11 @@ public:
     RefreshResult Refresh(const std::atomic<bool>* cancel = nullptr);
     // Walks the whole tree: new and changed documents read, those gone removed.
     RefreshResult Rescan(const std::atomic<bool>* cancel = nullptr);
-    // After an import: the stored documents are added to this importer's journal and indexed at once.
-    void Stored(const std::vector<std::u16string>& documents);
+    // After an import: the stored documents are added to this importer's journal and indexed at once. The
+    // import's own signature verdicts, when given (one per document), spare a second check.
+    void Stored(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& verdicts = {});
+    // True while no walk of the tree has been completed: the next refresh walks it.
+    bool NeedsWalk();
 
     // Newest first, then by path; documents gone from the tree are dropped from the answer and the index.
     std::vector<DocumentHit> Search(const Query& query);
@@ -128,7 +131,7 @@ private:
     void Store(const std::vector<Pending>& batch);
     void Remove(const std::string& relative);
     std::size_t ReadJournals(RefreshResult& result, const std::atomic<bool>* cancel);
-    Pending ReadOne(const std::string& relative, const Stamp& stamp) const;
+    Pending ReadOne(const std::string& relative, const Stamp& stamp, const std::u16string* verdict = nullptr) const;
     DocumentRow RowFrom(Statement& statement) const;
     std::u16string FullPath(const std::string& relative) const;
     std::string Relative(const std::u16string& path) const;

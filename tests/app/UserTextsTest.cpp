@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "app/content/Texts.h"
 #include "app/history/Freshness.h"
+#include "app/index/IndexTexts.h"
 #include "app/signature/SignatureTexts.h"
 #include "cli/Texts.h"
 #include "engine/DataBase.Intf.h"
@@ -165,6 +166,13 @@ TEST(RegisterColumns, AreInTheirOrder)
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(content::RegisterColumnTexts[i], expected[i]) << i;
 }
+// A document's kind in words, in the lists' column and in landex grep --json.
+INSTANTIATE_TEST_SUITE_P(ContentIndex, UserTexts,
+                         testing::Values(PIN(app::index::ExtractKindText, u"Кадастровая выписка"),
+                                         PIN(app::index::PlanKindText, u"Кадастровый план территории"),
+                                         PIN(app::index::PassportKindText, u"Кадастровый паспорт"),
+                                         PIN(app::index::RightsExtractKindText, u"Выписка из ЕГРП"),
+                                         PIN(app::index::OtherKindText, u"Документ")));
 
 // The engine's import log, which callers of LoadZip read.
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,7 @@ complete_case "stale" landex st
 complete_case "--as-of" landex stale --a
 complete_case "export" landex ex
 complete_case "card|config" landex c
-complete_case "card|config|diff|export|find|history|import|info|register|search|stale|verify" landex ""
+complete_case "card|config|diff|export|find|grep|history|import|info|register|search|stale|verify" landex ""
 complete_case "register" landex reg
 complete_case "object|right" landex register --per ""
 complete_case "--no-persons" landex register --n
@@ -46,5 +46,7 @@ complete_case "$scratch/a folder" landex export --to "$scratch/a"
 complete_case "" landex export --mask ""
 complete_case "$scratch/archive.zip" landex import "$scratch/ar"
 complete_case "--all|--ca|--help|--json" landex verify --
+complete_case "--field|--help|--json|--objects|--rescan" landex grep --
+complete_case "holder" landex grep --field ho
 complete_case "" landex frobnicate --
 [ "$failures" -eq 0 ]

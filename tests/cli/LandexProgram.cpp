@@ -71,6 +71,7 @@ LandexProgram::LandexProgram(bool withLibrary)
     // alike: a Landex.ini of the user's would otherwise win over the scratch one.
     ::setenv("TMPDIR", Temp().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (scratch_ / "cache").c_str(), 1);
     // Only the program's own way of finding its library counts: RUNPATH $ORIGIN, or its folder.
     ::unsetenv("LD_LIBRARY_PATH");
     CopyInto(LANDEX_CLI_BINARY, Folder());

@@ -1,0 +1,21 @@
+#pragma once
+// The content index of a base as both programs open it: the user's own file for that base, the setting
+// IndexPersons, and the stored documents read as content with their signatures checked.
+
+#include "app/index/ContentIndex.h"
+
+#include <memory>
+#include <string>
+
+namespace landex::app::index {
+
+// Landex.ini: "1" (the default, written when absent) puts private persons' names into the index, "0" leaves
+// them out and drops those already there.
+inline constexpr char16_t IndexPersonsKey[] = u"IndexPersons";
+
+bool IndexPersons(const std::u16string& programFolder);
+// What a stored document says, and its signature's verdict against the roots the settings name.
+Reader StoredDocumentReader(const std::u16string& programFolder);
+std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base);
+
+} // namespace landex::app::index
