@@ -97,7 +97,7 @@ template <class Visit> void EachEntry(const std::u16string& folder, Visit visit)
             return;
         }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0 ||
-            IsTemporaryName(entry->d_name))
+            IsUnlistedName(entry->d_name))
             continue;
         const Kind kind = EntryKind(entry, native);
         if (kind == Kind::File || kind == Kind::Folder)

@@ -126,8 +126,8 @@ NativeEntries ReadFolder(int fd, const std::u16string& folder, const Wildcard* m
             const auto& entry = *reinterpret_cast<const LinuxDirent64*>(buffer + at);
             const char* name = buffer + at + DirentNameOffset;
             at += entry.d_reclen;
-            // The file services' own temporaries are no documents.
-            if (IsDotOrDotDot(name) || IsTemporaryName(name))
+            // The file services' own temporaries and the base's journal are no documents.
+            if (IsDotOrDotDot(name) || IsUnlistedName(name))
                 continue;
             const unsigned char type = TypeOf(fd, entry, name);
             if (type == DT_DIR)

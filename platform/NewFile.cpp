@@ -90,6 +90,11 @@ bool IsTemporaryName(std::string_view name)
     return name.starts_with(TemporaryPrefix) || (name.starts_with(".") && name.ends_with(OldTemporaryEnding));
 }
 
+bool IsUnlistedName(std::string_view name)
+{
+    return IsTemporaryName(name) || name == JournalFolderName;
+}
+
 std::string UniqueTemporaryName(std::string_view ending)
 {
     static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";

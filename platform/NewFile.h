@@ -68,6 +68,10 @@ private:
 // The names the file services use for a moment ("." + "landex-" ...): hidden, never a document. Also the
 // form of earlier versions (".<name>.landex-tmp"), which a crash may have left in a base.
 bool IsTemporaryName(std::string_view nativeName);
+// The base's journal of stored documents, which the content indexes read: the system's own folder.
+inline constexpr std::string_view JournalFolderName = ".landex.journal";
+// What no listing of the base shows: the temporaries and the journal.
+bool IsUnlistedName(std::string_view nativeName);
 // A fresh short hidden name of that form, with the given ending.
 std::string UniqueTemporaryName(std::string_view ending);
 

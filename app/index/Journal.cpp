@@ -1,6 +1,7 @@
 #include "app/index/Journal.h"
 
 #include "platform/Exception.h"
+#include "platform/NewFile.h"
 #include "platform/Text.h"
 
 #include <filesystem>
@@ -38,8 +39,7 @@ std::u16string JournalFolder(const std::u16string& base)
     std::u16string folder = base;
     if (!folder.ends_with(u'/'))
         folder += u'/';
-    // The "." + "landex-" form is the one the base's listings skip as the file services' own.
-    return folder + u".landex-journal";
+    return folder + platform::FromUtf8(platform::JournalFolderName);
 }
 
 void AppendToJournal(const std::u16string& base, const std::u16string& importer,

@@ -1,7 +1,7 @@
 #pragma once
-// The base's journal of stored documents: a hidden folder in the base (a name every listing of the base
-// skips) where each importer appends to a file of its own, one line per stored .xml, its path relative to
-// the base. A file is only ever appended to, by the programs of one user on one machine, so readers on
+// The base's journal of stored documents: a hidden folder in the base (platform::JournalFolderName, which
+// every listing of the base skips) where each importer appends to a file of its own, one line per stored .xml, its path
+// relative to the base. A file is only ever appended to, by the programs of one user on one machine, so readers on
 // other machines read each file's tail since their last look and never need a lock of the share.
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace landex::app::index {
 
-// "<base>/.landex-journal"
+// "<base>/.landex.journal"
 std::u16string JournalFolder(const std::u16string& base);
 
 // Appends one line per relative path (paths holding a line break are left out; a walk finds them). Raises

@@ -78,7 +78,10 @@ TEST_F(GrepTest, AnImportUpdatesTheIndexAndTheBasesJournal)
     const auto archive = program.Work() / "zu.zip";
     WriteSampleArchive(SampleByFile("kvzu_v07_gbezyuk-doc14347518.xml"), archive);
     ASSERT_EQ(program.Run({"import", archive.string()}).status, 0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(program.Base() / ".landex-journal"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(program.Base() / ".landex.journal"), fs::directory_iterator()), 1);
+    // The journal is the system's own: no listing of the base shows it.
+    EXPECT_EQ(program.Run({"find"}).out.find("journal"), std::string::npos);
+    EXPECT_EQ(program.Run({"search", "*"}).out.find("journal"), std::string::npos);
     const auto result = program.Run({"grep", "47:20:0835002:286"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(Lines(result.out).size(), 1u);
