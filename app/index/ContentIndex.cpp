@@ -467,6 +467,7 @@ std::size_t ContentIndex::ReadJournals(RefreshResult& result, const std::atomic<
 void ContentIndex::Stored(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& verdicts)
 {
     std::vector<std::string> relative;
+    relative.reserve(documents.size());
     for (const auto& path : documents)
         relative.push_back(Relative(path));
     AppendToJournal(options_.base, options_.journalId, relative);
