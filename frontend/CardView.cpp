@@ -24,7 +24,7 @@
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -105,7 +105,8 @@ void TCardView::Start()
     QPointer<TCardView> self(this);
     // The age setting is read here: a missing key is written back to the ini, which only this thread writes.
     const int staleAfterDays = landex::app::history::StaleAfterDays(FProgramFolder);
-    auto* worker = QThread::create(
+    // The application's pool, which the application waits for when it ends: no thread outlives it.
+    QThreadPool::globalInstance()->start(
         [self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder, staleAfterDays] {
             // Delivered through the application object, which outlives every view: the view is looked at only on
             // its own thread.
@@ -138,8 +139,6 @@ void TCardView::Start()
                 post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
             }
         });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }
 
 void TCardView::ShowCard(const QString& html)

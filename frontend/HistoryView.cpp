@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
-#include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 using namespace landex::frontend;
@@ -83,7 +83,8 @@ THistoryView::THistoryView(std::u16string number, std::u16string baseFolder, std
 void THistoryView::Start()
 {
     QPointer<THistoryView> self(this);
-    auto* worker = QThread::create([self, number = FNumber, base = FBaseFolder, folder = FProgramFolder] {
+    // The application's pool, which the application waits for when it ends: no thread outlives it.
+    QThreadPool::globalInstance()->start([self, number = FNumber, base = FBaseFolder, folder = FProgramFolder] {
         const auto deliver = [self](auto apply) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -104,8 +105,6 @@ void THistoryView::Start()
             deliver([message](THistoryView& view) { view.ShowFailure(message); });
         }
     });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }
 
 void THistoryView::ShowHistory(history::ObjectHistory found)
