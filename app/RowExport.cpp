@@ -3,15 +3,10 @@
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "platform/Exception.h"
-#include "platform/FileServices.h"
-#include "platform/Paths.h"
-#include "platform/Text.h"
 
 namespace landex::app {
 
 namespace {
-
-constexpr std::pair<TItemKind, std::u16string_view> KindExtensions[] = {{dbiXML, u".xml"}, {dbiZIP, u".zip"}};
 
 // The engine's kinds only grow; the whole-list export of an empty result list is the one operation that
 // empties them. ".." never names a folder of the base, so the lookup empties the list and nothing is copied.
@@ -25,50 +20,30 @@ void UseKinds(IDataBase& engine, TItemKinds wanted)
 {
     if ((engine.GetKind().bits & ~wanted.bits) != 0)
         ForgetExportKinds(engine);
-    for (const auto& [kind, extension] : KindExtensions)
+    for (const auto kind : {dbiXML, dbiZIP})
         if (wanted.Contains(kind))
             engine.AddKind(kind);
     if (engine.GetKind().Empty())
         throw platform::Exception(ExportNoKindText);
 }
 
-std::u16string InTarget(const std::u16string& target, const std::u16string& name)
+IExportRecordsPtr RecordsOf(IDataBase& engine)
 {
-    return platform::IncludeTrailingPathDelimiter(target) + name;
+    IExportRecordsPtr records;
+    if (engine.QueryInterface(IID_IExportRecords, reinterpret_cast<void**>(records.Put())) != platform::S_OK ||
+        !records)
+        throw platform::Exception(u"The engine does not report export records");
+    return records;
 }
 
-// What the export of an entry puts in the target, as the engine's export rules have it: a mask entry its
-// document's files of the kinds; a listed file itself; a folder its documents and archives at every level.
-std::vector<std::u16string> CopiesOf(const std::u16string& entry, SearchKind kind, TItemKinds kinds,
-                                     const std::u16string& target)
-{
-    std::vector<std::u16string> copies;
-    if (kind == SearchKind::Mask) {
-        const auto stem = platform::ExtractFileStem(entry);
-        for (const auto& [each, extension] : KindExtensions)
-            if (kinds.Contains(each) && platform::FileExists(InTarget(target, stem + std::u16string(extension))))
-                copies.push_back(InTarget(target, stem + std::u16string(extension)));
-    } else if (!platform::ExtractFileExt(entry).empty()) {
-        copies.push_back(InTarget(target, platform::ExtractFileName(entry)));
-    } else {
-        for (const auto& [each, extension] : KindExtensions)
-            if (kinds.Contains(each))
-                for (const auto& file :
-                     platform::ListFiles(entry, u"*" + std::u16string(extension), platform::Depth::AllLevels))
-                    copies.push_back(InTarget(target, platform::ExtractFileName(file)));
-    }
-    return copies;
-}
-
-RowExport ExportRow(IDataBase& engine, const ExportRequest& request, int row)
+// A number lookup's entries go out as the browse page exports them, a mask search's as the search page does.
+RowExport ExportRow(IExportRecords& engine, const ExportRequest& request, int row)
 {
     RowExport result{row, request.source.Entries[static_cast<size_t>(row)], {}, {}};
     try {
-        if (request.source.Kind == SearchKind::Number)
-            engine.UpLoad(row, true);
-        else
-            engine.UpLoadMask(row, true);
-        result.copied = CopiesOf(result.entry, request.source.Kind, engine.GetKind(), request.target);
+        auto record = engine.ExportEntry(row, request.source.Kind != SearchKind::Number);
+        result.copied = std::move(record.Copied);
+        result.error = std::move(record.Message);
     } catch (const std::exception& error) {
         result.error = MessageOf(error);
     }
@@ -89,6 +64,7 @@ TItemKinds KindsOf(bool xml, bool zip)
 
 ExportResult ExportRows(IDataBase& engine, const ExportRequest& request)
 {
+    const auto records = RecordsOf(engine);
     engine.SetDestDirectory(platform::WideString(request.target));
     UseKinds(engine, request.kinds);
     if (!request.rows.empty() && !EnsureEngineList(engine, request.source))
@@ -102,7 +78,7 @@ ExportResult ExportRows(IDataBase& engine, const ExportRequest& request)
             result.cancelled = true;
             break;
         }
-        result.rows.push_back(ExportRow(engine, request, row));
+        result.rows.push_back(ExportRow(*records, request, row));
         const auto& done = result.rows.back();
         result.files += done.copied.size();
         if (!done.error.empty()) {

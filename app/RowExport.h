@@ -27,8 +27,8 @@ struct RowExport
 {
     int row = 0;
     std::u16string entry;
-    std::vector<std::u16string> copied; // the target's files this row made, by full path
-    std::u16string error;               // empty when the row was exported
+    std::vector<std::u16string> copied; // the target's files this row wrote, by full path, as the engine says
+    std::u16string error;               // empty when the row was exported; else copied holds what went before
 };
 
 struct ExportResult

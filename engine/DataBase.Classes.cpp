@@ -92,6 +92,11 @@ platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** ob
         *object = static_cast<IImportRecords*>(this);
         return platform::S_OK;
     }
+    if (iid == IID_IExportRecords) {
+        AddRef();
+        *object = static_cast<IExportRecords*>(this);
+        return platform::S_OK;
+    }
     if (iid == IID_IDataBaseStream) {
         AddRef();
         *object = static_cast<IDataBaseStream*>(this);

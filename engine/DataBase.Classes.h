@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class TDataBase final : public IDataBase, public IImportRecords, public IDataBaseStream
+class TDataBase final : public IDataBase, public IImportRecords, public IExportRecords, public IDataBaseStream
 {
 public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
@@ -43,6 +43,7 @@ public:
     const std::u16string& Stylesheet() const { return FStylesheet; }
 
     TImportRecords ImportArchive(const std::u16string& aFileName) override;
+    TExportRecord ExportEntry(int32_t I, bool AsMask) override;
 
 private:
     // Deletes the engine's private working folder, which nothing else created.
@@ -61,6 +62,8 @@ private:
     const std::u16string& EntryAt(int32_t I) const;
     // The target folder of one export, opened once when the first file is copied.
     class TExportTarget;
+    void UpLoadEntry(const std::u16string& Entry, TExportTarget& Target);
+    void UpLoadMaskEntry(const std::u16string& Entry, TExportTarget& Target);
     void UpLoadFolder(const std::u16string& Folder, TExportTarget& Target);
     void UpLoadFile(const TStringDynArray& Files, TExportTarget& Target);
 

@@ -9,6 +9,7 @@
 #include "platform/Wildcard.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -37,11 +38,31 @@ public:
         if (!FFolder)
             FFolder.emplace(FPath);
         platform::CopyFileInto(Source, *FFolder, Name, Existing, platform::Flush::Lazily);
+        Wrote(Name);
     }
 
+    // A listed file goes out under its own name, flushed, and never over a file the target holds.
+    void CopyNew(const std::u16string& Source)
+    {
+        const auto name = platform::ExtractFileName(Source);
+        platform::CopyFile(Source, FPath + platform::PathDelim + name, false);
+        Wrote(name);
+    }
+
+    TStringDynArray TakeCopied() { return std::move(FCopied); }
+
 private:
+    // A name written twice (the same name in two sub-folders) is one file of the target.
+    void Wrote(const std::u16string& Name)
+    {
+        if (FNames.insert(Name).second)
+            FCopied.push_back(platform::IncludeTrailingPathDelimiter(FPath) + Name);
+    }
+
     std::u16string FPath;
     std::optional<platform::Folder> FFolder;
+    std::set<std::u16string> FNames;
+    TStringDynArray FCopied;
 };
 
 void TDataBase::UpLoad(bool OnlyActual)
@@ -53,27 +74,54 @@ void TDataBase::UpLoad(bool OnlyActual)
 
 void TDataBase::UpLoad(int32_t I, bool)
 {
-    const auto entry = EntryAt(I);
-    if (platform::ExtractFileExt(entry).empty()) {
-        TExportTarget target(FDestDir.ToU16());
-        UpLoadFolder(entry, target);
-        return;
-    }
-    platform::CopyFile(entry, FDestDir.ToU16() + platform::PathDelim + platform::ExtractFileName(entry), false);
+    TExportTarget target(FDestDir.ToU16());
+    UpLoadEntry(EntryAt(I), target);
 }
 
 void TDataBase::UpLoadMask(int32_t I, bool)
 {
-    const auto entry = EntryAt(I);
-    const auto stem = platform::ExtractFileStem(entry);
-    const auto folder = platform::ExtractFileDir(entry);
     TExportTarget target(FDestDir.ToU16());
-    const auto stemPath = folder + platform::PathDelim + stem;
+    UpLoadMaskEntry(EntryAt(I), target);
+}
+
+TExportRecord TDataBase::ExportEntry(int32_t I, bool AsMask)
+{
+    const auto& entry = EntryAt(I);
+    TExportTarget target(FDestDir.ToU16());
+    TExportRecord record;
+    try {
+        if (AsMask)
+            UpLoadMaskEntry(entry, target);
+        else
+            UpLoadEntry(entry, target);
+    } catch (const platform::Exception& error) {
+        record.Message = error.Message();
+        record.Category = error.Category();
+        record.SystemError = error.SystemError();
+    } catch (const std::exception& error) {
+        record.Message = platform::MessageOf(error);
+    }
+    record.Copied = target.TakeCopied();
+    return record;
+}
+
+void TDataBase::UpLoadEntry(const std::u16string& Entry, TExportTarget& Target)
+{
+    if (platform::ExtractFileExt(Entry).empty())
+        UpLoadFolder(Entry, Target);
+    else
+        Target.CopyNew(Entry);
+}
+
+void TDataBase::UpLoadMaskEntry(const std::u16string& Entry, TExportTarget& Target)
+{
+    const auto stem = platform::ExtractFileStem(Entry);
+    const auto stemPath = platform::ExtractFileDir(Entry) + platform::PathDelim + stem;
     for (const auto& [kind, extension] : {std::pair{dbiXML, u".xml"}, std::pair{dbiZIP, u".zip"}}) {
-        const auto source = CompanionOf(entry, stemPath, extension);
+        const auto source = CompanionOf(Entry, stemPath, extension);
         // Only a regular file of the base: never through a link, never a FIFO that would block.
         if (FKinds.Contains(kind) && platform::RegularFileExists(source))
-            target.Copy(source, stem + extension, platform::Existing::Replace);
+            Target.Copy(source, stem + extension, platform::Existing::Replace);
     }
 }
 
@@ -115,6 +163,8 @@ void TDataBase::UpLoadFile(const TStringDynArray& Files, TExportTarget& Target)
     try {
         for (const auto& file : Files)
             Target.Copy(file, platform::ExtractFileName(file), platform::Existing::Replace);
+    } catch (const platform::Exception& error) {
+        throw platform::Exception(UploadErrorText, error.Category(), error.SystemError());
     } catch (const std::exception&) {
         throw platform::Exception(UploadErrorText);
     }

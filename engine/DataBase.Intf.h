@@ -136,6 +136,34 @@ protected:
 
 using IImportRecordsPtr = platform::InterfacePtr<IImportRecords>;
 
+// What the export of one result entry put into the target folder.
+struct TExportRecord
+{
+    TStringDynArray Copied; // the target's files it wrote, by full path, each once, in the order first written
+    // For a failure, which ends the entry: the message UpLoad or UpLoadMask raises, its kind and the errno
+    // value when a system call failed (else 0). Empty when the entry went out whole.
+    std::u16string Message;
+    platform::ErrorCategory Category = platform::ErrorCategory::General;
+    int SystemError = 0;
+};
+
+inline constexpr platform::Guid IID_IExportRecords = {
+    0x2C7E91D4, 0x8A03, 0x4F6B, {0xB5, 0x1E, 0x62, 0xD8, 0x0F, 0x4A, 0x93, 0xC7}};
+
+// The export of one entry as facts, handed out by the engine object's QueryInterface.
+class IExportRecords : public platform::IInterface
+{
+public:
+    // Exports entry I of the result as UpLoad(I, …) does, or as UpLoadMask(I, …) when AsMask, and says what it
+    // wrote; a failure is the record's, with the files written before it. Raises for an index outside the result.
+    virtual TExportRecord ExportEntry(int32_t I, bool AsMask) = 0;
+
+protected:
+    ~IExportRecords() = default;
+};
+
+using IExportRecordsPtr = platform::InterfacePtr<IExportRecords>;
+
 // Receives a search's paths one at a time, in the order of the result list.
 class IFoundItems
 {

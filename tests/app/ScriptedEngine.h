@@ -1,6 +1,6 @@
 #pragma once
 // A scripted engine for the rules of the application layer: each search yields the list the script holds
-// for its text; exports and kinds are recorded.
+// for its text; exports (through IDataBase or IExportRecords alike) and kinds are recorded.
 
 #include "engine/DataBase.Intf.h"
 
@@ -11,10 +11,16 @@
 
 namespace apptest {
 
-class ScriptedEngine final : public IDataBase
+class ScriptedEngine final : public IDataBase, public IExportRecords
 {
 public:
-    platform::HResult QueryInterface(const platform::Guid&, void**) override { return platform::E_NOINTERFACE; }
+    platform::HResult QueryInterface(const platform::Guid& iid, void** object) override
+    {
+        if (iid != IID_IExportRecords)
+            return platform::E_NOINTERFACE;
+        *object = static_cast<IExportRecords*>(this);
+        return platform::S_OK;
+    }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
     platform::WideString GetTempDirecroty() override { return {}; }
@@ -35,6 +41,14 @@ public:
     }
     void UpLoad(int32_t I, bool) override { Exported(u"upload " + Items.at(static_cast<size_t>(I))); }
     void UpLoadMask(int32_t I, bool) override { Exported(u"mask " + Items.at(static_cast<size_t>(I))); }
+    TExportRecord ExportEntry(int32_t I, bool AsMask) override
+    {
+        if (AsMask)
+            UpLoadMask(I, true);
+        else
+            UpLoad(I, true);
+        return {};
+    }
 
     void Exported(const std::u16string& call)
     {

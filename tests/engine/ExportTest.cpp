@@ -229,4 +229,88 @@ TEST_F(Export, IndexOutsideTheResultIsRefusedAndCopiesNothing)
     EXPECT_THAT(Exported(), IsEmpty());
 }
 
+// What an entry's export wrote, as the engine says: the target's files by full path, each once, in order.
+struct ExportRecordCase
+{
+    const char* name;
+    bool mask;            // found and exported as the search page does, else as the browse page does
+    const char16_t* list; // what is searched
+    const char* ending;   // the entry's path ends so
+    TItemKinds kinds;
+    std::vector<std::string> copied;
+};
+
+class ExportRecords : public Export, public testing::WithParamInterface<ExportRecordCase>
+{
+};
+
+TEST_P(ExportRecords, NameEveryFileWrittenOnce)
+{
+    const auto& c = GetParam();
+    AddFile("37/37 1/same.xml", "first");
+    AddFile("37/37 2/same.xml", "second");
+    AddFile("38/38 1/38 1 7 01-01-2020.XML", "capitals");
+    IExportRecordsPtr records;
+    ASSERT_EQ(engine->QueryInterface(IID_IExportRecords, reinterpret_cast<void**>(records.Put())), platform::S_OK);
+    for (const auto kind : {dbiXML, dbiZIP})
+        if (c.kinds.Contains(kind))
+            engine->AddKind(kind);
+    if (c.mask)
+        engine->FindByMaskList(c.list);
+    else
+        engine->FindbyNumList(c.list);
+    const auto record = records->ExportEntry(Row(c.ending), c.mask);
+    EXPECT_EQ(record.Message, u"");
+    std::vector<std::string> copied;
+    for (const auto& path : record.Copied) {
+        EXPECT_EQ(fs::path(path).parent_path(), Target());
+        copied.push_back(fs::path(path).filename().string());
+    }
+    EXPECT_EQ(copied, c.copied);
+    EXPECT_THAT(Exported(), testing::UnorderedElementsAreArray(c.copied)) << "no more, no fewer";
+}
+
+const TItemKinds XmlOnly{0b01};
+const TItemKinds ZipOnly{0b10};
+const TItemKinds Both{0b11};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportRecords,
+    testing::Values(
+        ExportRecordCase{"FolderByKind",
+                         false,
+                         u"36 20",
+                         "36 20 0000000",
+                         Both,
+                         {"36 20 0000000 12 20-03-2015.xml", "36 20 0000000 12 20-03-2015.zip",
+                          "36 20 0000000 20-03-2015.xml", "36 20 0000000 20-03-2015.zip"}},
+        ExportRecordCase{"FolderWithoutAKindWritesNothing", false, u"36 20", "36 20 0000000", {}, {}},
+        ExportRecordCase{"SameNameInTwoSubFolders", false, u"", "37", XmlOnly, {"same.xml"}},
+        ExportRecordCase{
+            "FileWhateverItsKind", false, u"36:20:0000000", ".inf", ZipOnly, {"36 20 0000000 20-03-2015.inf"}},
+        ExportRecordCase{"MaskDocumentAndArchive",
+                         true,
+                         u"36 20 0000000 12",
+                         "12 20-03-2015.xml",
+                         Both,
+                         {"36 20 0000000 12 20-03-2015.xml", "36 20 0000000 12 20-03-2015.zip"}},
+        ExportRecordCase{"MaskInCapitalsWithoutArchive", true, u"38", ".XML", Both, {"38 1 7 01-01-2020.xml"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Export, ARecordCarriesTheFailureInsteadOfRaisingIt)
+{
+    IExportRecordsPtr records;
+    ASSERT_EQ(engine->QueryInterface(IID_IExportRecords, reinterpret_cast<void**>(records.Put())), platform::S_OK);
+    engine->AddKind(dbiXML);
+    engine->FindbyNumList(u"36:20:0000000");
+    const auto row = Row("20-03-2015.xml");
+    EXPECT_EQ(records->ExportEntry(row, false).Message, u"");
+    const auto again = records->ExportEntry(row, false);
+    EXPECT_EQ(again.Message, u"The specified file already exists");
+    EXPECT_EQ(again.Category, platform::ErrorCategory::AlreadyExists);
+    EXPECT_THAT(again.Copied, IsEmpty());
+    EXPECT_THROW(records->ExportEntry(static_cast<int32_t>(Found().size()), false), platform::Exception)
+        << "an index outside the result";
+}
+
 } // namespace

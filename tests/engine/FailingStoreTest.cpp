@@ -104,6 +104,24 @@ TEST_P(FailingExport, AnExportReportsTheErrorAndKeepsTheEarlierCopies)
     EXPECT_TRUE(fs::is_empty(scratch / "target")) << "nothing half-written is left";
 }
 
+TEST_P(FailingExport, ARecordKeepsTheCauseOfTheFailure)
+{
+    IExportRecordsPtr records;
+    ASSERT_EQ(engine->QueryInterface(IID_IExportRecords, reinterpret_cast<void**>(records.Put())), platform::S_OK);
+    const auto faults = Faults(scratch / "target");
+    engine->FindbyNumList(u"36:20");
+    const auto folder = records->ExportEntry(0, false);
+    EXPECT_EQ(folder.Message, u"ошибка выгрузки") << "a folder entry";
+    engine->FindbyNumList(u"36:20:1");
+    const auto document = records->ExportEntry(0, true);
+    EXPECT_THAT(platform::ToUtf8(document.Message), HasSubstr(ErrorText())) << "a mask entry";
+    for (const auto& record : {folder, document}) {
+        EXPECT_EQ(record.Category, platform::CategoryOfSystemError(GetParam().error));
+        EXPECT_EQ(record.SystemError, GetParam().error);
+        EXPECT_THAT(record.Copied, testing::IsEmpty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FailingImport, testing::ValuesIn(ImportFaults),
                          [](const auto& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(Faults, FailingExport, testing::ValuesIn(ExportFaults),
