@@ -15,14 +15,6 @@ namespace landex::app {
 
 namespace {
 
-std::u16string LowerExtension(const std::u16string& entry)
-{
-    std::u16string extension = platform::ExtractFileExt(entry);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; });
-    return extension;
-}
-
 bool IsDocument(const std::u16string& entry)
 {
     return platform::HasExtension(entry, u".xml");
@@ -56,13 +48,12 @@ bool CardIsShortened(const std::string& card)
 
 std::u16string CardDocumentOf(const std::u16string& entry)
 {
-    const std::u16string extension = LowerExtension(entry);
-    if (extension == u".xml")
+    if (IsDocument(entry))
         return entry;
-    if (extension != u".inf" && extension != u".zip")
+    if (!platform::HasExtension(entry, u".inf") && !platform::HasExtension(entry, u".zip"))
         return {};
-    const std::u16string stem = entry.substr(0, entry.size() - extension.size());
-    for (const char16_t* xml : {u".xml", u".XML"}) {
+    const auto stem = entry.substr(0, entry.size() - platform::ExtractFileExt(entry).size());
+    for (const auto& xml : platform::ExtensionCases(u".xml")) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(platform::ToUtf8(stem + xml), ec))
             return stem + xml;

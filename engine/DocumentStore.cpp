@@ -6,24 +6,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
-#include <vector>
 
 namespace landex::engine {
 
 namespace {
-
-// ".xml" in each of its letter cases, the document's own first.
-std::vector<std::u16string> XmlExtensions(const std::u16string& own)
-{
-    std::vector<std::u16string> out{own};
-    for (const char16_t x : std::u16string_view(u"xX"))
-        for (const char16_t m : std::u16string_view(u"mM"))
-            for (const char16_t l : std::u16string_view(u"lL"))
-                if (const std::u16string extension{u'.', x, m, l}; extension != own)
-                    out.push_back(extension);
-    return out;
-}
 
 struct TStoredCopy
 {
@@ -44,7 +30,7 @@ std::optional<TStoredCopy> StoredUnder(const std::u16string& StemPath, const TDo
 {
     std::optional<TStoredCopy> found;
     const auto own = platform::ExtractFileExt(Files.Xml);
-    for (const auto& extension : XmlExtensions(own)) {
+    for (const auto& extension : platform::ExtensionCases(own)) {
         const auto path = StemPath + extension;
         if (!platform::FileExists(path))
             continue;

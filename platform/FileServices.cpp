@@ -237,21 +237,9 @@ bool NameTakenInAnyCase(const Folder& folder, const std::u16string& name)
 {
     const auto extension = ExtractFileExt(name);
     const auto stem = name.substr(0, name.size() - extension.size());
-    const auto lower = AsciiLower(extension);
-    std::vector<size_t> letters;
-    for (size_t i = 0; i < lower.size(); ++i)
-        if (lower[i] >= u'a' && lower[i] <= u'z')
-            letters.push_back(i);
-    if (letters.size() > 8) // no extension the base keeps is that long
-        return NameTaken(folder, name);
-    for (size_t cases = 0; cases < (size_t(1) << letters.size()); ++cases) {
-        auto variant = lower;
-        for (size_t bit = 0; bit < letters.size(); ++bit)
-            if (cases & (size_t(1) << bit))
-                variant[letters[bit]] = static_cast<char16_t>(variant[letters[bit]] - u'a' + u'A');
-        if (NameTaken(folder, stem + variant))
+    for (const auto& spelling : ExtensionCases(extension))
+        if (NameTaken(folder, stem + spelling))
             return true;
-    }
     return false;
 }
 

@@ -57,6 +57,27 @@ bool HasExtension(std::u16string_view path, std::u16string_view extension)
     return AsciiLower(ExtractFileExt(path)) == extension;
 }
 
+std::vector<std::u16string> ExtensionCases(std::u16string_view extension)
+{
+    const auto lower = AsciiLower(std::u16string(extension));
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < lower.size(); ++i)
+        if (lower[i] >= u'a' && lower[i] <= u'z')
+            letters.push_back(i);
+    std::vector<std::u16string> cases{std::u16string(extension)};
+    if (letters.size() > 8) // no extension the base keeps is that long
+        return cases;
+    for (size_t spelling = 0; spelling < (size_t(1) << letters.size()); ++spelling) {
+        auto variant = lower;
+        for (size_t bit = 0; bit < letters.size(); ++bit)
+            if (spelling & (size_t(1) << bit))
+                variant[letters[bit]] = static_cast<char16_t>(variant[letters[bit]] - u'a' + u'A');
+        if (variant != extension)
+            cases.push_back(std::move(variant));
+    }
+    return cases;
+}
+
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path)
 {
     std::u16string out(path);

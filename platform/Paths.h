@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view exten
 std::u16string ExtractFileStem(std::u16string_view path);
 // Whether the path's extension is the given one (lower case, the dot included) in any ASCII letter case.
 bool HasExtension(std::u16string_view path, std::u16string_view extension);
+// Every spelling of the extension in ASCII letter case, the given one first: the names a stem's file may have
+// ("doc.XML" is the document "doc.xml"). Only the given one when it has more than eight letters.
+std::vector<std::u16string> ExtensionCases(std::u16string_view extension);
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
 std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);
 
