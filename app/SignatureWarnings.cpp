@@ -1,10 +1,10 @@
 #include "app/SignatureWarnings.h"
 
+#include "app/Card.h"
 #include "app/Texts.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/StoredSignature.h"
-#include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -40,11 +40,9 @@ std::vector<FailingSignature> FailingSignatures(const std::vector<std::u16string
     // An archive's row stands for the document stored beside it.
     std::vector<std::u16string> documents;
     for (const auto& entry : entries) {
-        const auto lower = platform::AsciiLower(entry);
-        if (lower.ends_with(u".zip")) {
-            const auto document = entry.substr(0, entry.size() - 4) + u".xml";
-            if (platform::FileExists(document))
-                documents.push_back(document);
+        if (platform::HasExtension(entry, u".zip")) {
+            if (auto document = CardDocumentOf(entry); !document.empty())
+                documents.push_back(std::move(document));
         } else {
             documents.push_back(entry);
         }
