@@ -43,6 +43,8 @@ constexpr TSample SmallSamples[] = {
     {"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103", "2018-02-08"},
 };
 constexpr char PlanSample[] = "kpt_v10_gbezyuk-doc14350111.xml";
+// An extract of a parcel of that plan's block, the object whose history the bench compares.
+constexpr char HistorySample[] = "kvzu_v07_gbezyuk-doc14347518.xml";
 // The document the signature fixtures sign.
 constexpr char SignedSample[] = "kpt_v10_Niakr1s-21-02-010103.xml";
 
@@ -417,6 +419,59 @@ void MakeSignedBase(const TBenchLayout& layout)
     MarkMade(layout, "signed", stamp);
 }
 
+// The plan's parcels repeated until it lists HistoryParcels of them, the copies renumbered after the first
+// (number 1000 * copy + n), so every parcel is an object of its own.
+std::string ManyParcelPlan(const std::string& sample)
+{
+    const size_t first = sample.find("<Parcel ");
+    const size_t end = sample.find("</Parcels>");
+    if (first == std::string::npos || end == std::string::npos || end < first)
+        throw std::runtime_error(std::string("no parcels in ") + PlanSample);
+    const std::string parcels = sample.substr(first, end - first);
+    size_t perCopy = 0;
+    for (size_t at = parcels.find("<Parcel "); at != std::string::npos; at = parcels.find("<Parcel ", at + 1))
+        ++perCopy;
+    const std::string key = "<Parcel CadastralNumber=\"47:20:0835002:";
+    std::string plan = sample.substr(0, first) + parcels;
+    for (size_t copy = 1; (copy + 1) * perCopy <= HistoryParcels; ++copy) {
+        std::string renumbered = parcels;
+        for (size_t at = renumbered.find(key); at != std::string::npos; at = renumbered.find(key, at + 1)) {
+            const size_t digits = at + key.size();
+            const size_t stop = renumbered.find('"', digits);
+            const auto n = std::stoul(renumbered.substr(digits, stop - digits));
+            renumbered.replace(digits, stop - digits, std::to_string(copy * 1000 + n));
+        }
+        plan += renumbered;
+    }
+    return plan + sample.substr(end);
+}
+
+// A base of one block: its plan (dated before the extracts) listing HistoryParcels parcels, and two extracts of
+// one of them, the newer with another area, filed as the engine files them.
+void MakeHistoryBase(const TBenchLayout& layout)
+{
+    const std::string stamp = "history=" + std::to_string(HistoryParcels) + " version=" + std::to_string(DataVersion);
+    if (IsMade(layout, "history", stamp))
+        return;
+    std::cerr << "Preparing a plan of " << HistoryParcels << " parcels in " << layout.HistoryBase << " ...\n";
+    fs::remove_all(layout.HistoryBase);
+    const auto parts = Parts(HistoryNumber);
+    const std::string block = layout.HistoryBase + "/" + NumberFolder({parts[0], parts[1], parts[2]});
+    fs::create_directories(fs::path(layout.HistoryOld).parent_path());
+    std::string plan = ManyParcelPlan(ReadBytes(std::string(LANDEX_SAMPLES_DIR) + "/" + PlanSample));
+    ReplaceAll(plan, ">2016-11-22<", ">2015-06-01<");
+    WriteBytes(block + "47 20 0835002 01-06-2015.xml", plan);
+    const std::string extract = ReadBytes(std::string(LANDEX_SAMPLES_DIR) + "/" + HistorySample);
+    WriteBytes(layout.HistoryOld, extract);
+    std::string newer = extract;
+    ReplaceAll(newer, ">2016-11-22<", ">2024-05-01<");
+    ReplaceAll(newer, "<Area><Area>90445</Area>", "<Area><Area>90500</Area>");
+    if (newer == extract)
+        throw std::runtime_error(std::string("nothing to change in ") + HistorySample);
+    WriteBytes(layout.HistoryNew, newer);
+    MarkMade(layout, "history", stamp);
+}
+
 } // namespace
 
 TBenchLayout::TBenchLayout(std::string root)
@@ -425,7 +480,11 @@ TBenchLayout::TBenchLayout(std::string root)
       PlanArchive(Root + "/plan/plan.zip"), PlanXml(Root + "/plan/plan.xml"),
       CardStylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Card.xsl"), ExportList(Root + "/export-list"),
       Stylesheet(std::string(LANDEX_PROGRAM_DIR) + "/Landex.xsl"), SignedBase(Root + "/signed/base"),
-      TheirsVerify(Root + "/signed/theirs-verify.sh"), RootCertificate(Root + "/signed/root.pem"), Work(Root + "/work")
+      TheirsVerify(Root + "/signed/theirs-verify.sh"), RootCertificate(Root + "/signed/root.pem"),
+      HistoryBase(Root + "/history/base"),
+      HistoryOld(HistoryBase + "/47/47 20/47 20 0835002/47 20 0835002 286/47 20 0835002 286 22-11-2016.xml"),
+      HistoryNew(HistoryBase + "/47/47 20/47 20 0835002/47 20 0835002 286/47 20 0835002 286 01-05-2024.xml"),
+      Work(Root + "/work")
 {
 }
 
@@ -439,6 +498,7 @@ void PrepareData(const TBenchLayout& layout, size_t documents)
     MakeArchives(layout);
     MakePlan(layout);
     MakeSignedBase(layout);
+    MakeHistoryBase(layout);
 }
 
 std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder)

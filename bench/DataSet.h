@@ -23,6 +23,9 @@ struct TBenchLayout
     std::string SignedBase;      // SignedCount documents with their signatures, every tenth altered
     std::string TheirsVerify;    // the shell script that checks them with openssl cms, one call a document
     std::string RootCertificate; // the root the signatures lead to
+    std::string HistoryBase;     // one block's plan of HistoryParcels parcels and two extracts of one of them
+    std::string HistoryOld;      // the older of the two extracts
+    std::string HistoryNew;      // the newer one: the parcel's area changed
     std::string Work;            // scratch space of the scenarios
 };
 
@@ -32,6 +35,8 @@ inline constexpr size_t PlanBytes = 100u << 20;
 // The rows of a plan's table the window's card view shows.
 inline constexpr size_t CardViewRows = 300;
 inline constexpr size_t SignedCount = 1000;
+inline constexpr size_t HistoryParcels = 10000;
+inline constexpr char HistoryNumber[] = "47:20:0835002:286";
 inline constexpr char LookupNumber[] = "36:20:0000001";
 inline constexpr char LookupMunicipality[] = "36 20";
 

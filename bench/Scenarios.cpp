@@ -36,8 +36,8 @@ struct TScenario
     std::string Key;
     std::string Title;
     TSide Ours;
-    std::vector<TSide> Theirs; // the first is the anchor of the goal; the others are printed beside it
-    double WallGoal;
+    std::vector<TSide> Theirs;          // the first is the anchor of the goal; the others are printed beside it
+    std::optional<double> WallGoal{};   // ours over the first of Theirs; none where nothing sets one
     std::optional<double> MemoryGoal{}; // ours' peak over the bytes in MemoryBase
     double MemoryBase = 0;
     std::optional<double> FloorGoal{}; // ours over the last of Theirs, the floor
@@ -340,6 +340,26 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .WallGoal = 0.1,
                     .Reps = slow});
 
+    // One object's two newest documents compared, in a base whose block's plan lists 10,000 parcels: the
+    // history reads the plan too. Beside it, a text diff of the two extracts and the plan's parse alone.
+    // Ours exits 1 because something changed, which is its answer.
+    const std::string onHistory = ProgramFolder(layout, "history", layout.HistoryBase) + "/landex";
+    TSide diffOurs = Side("landex diff NUMBER",
+                          {{"sh", "-c", "\"$0\" diff \"$1\" >/dev/null; [ $? -eq 1 ]", onHistory, HistoryNumber}});
+    TSide diffText = Side("xmllint --format of both \\| diff",
+                          {{"sh", "-c",
+                            "xmllint --format \"$0\" >\"$2/a\" && xmllint --format \"$1\" >\"$2/b\"; "
+                            "diff \"$2/a\" \"$2/b\" >/dev/null; [ $? -eq 1 ]",
+                            layout.HistoryOld, layout.HistoryNew, work}});
+    TSide diffFloor = Side(
+        "xmllint --noout --stream of the block's plan (the floor)",
+        {{"sh", "-c", "exec xmllint --noout --stream \"$0\"/47/'47 20'/'47 20 0835002'/*.xml", layout.HistoryBase}});
+    list.push_back({.Key = "diff",
+                    .Title = "what changed for one parcel, its block's plan listing 10,000 (`landex diff NUMBER`)",
+                    .Ours = diffOurs,
+                    .Theirs = {diffText, diffFloor},
+                    .Reps = reps});
+
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
     return list;
@@ -467,10 +487,9 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
                 std::cout << "| " << (anchor ? scenario.Title : "…") << " | " << (anchor ? Spread(ours) : "") << " | "
                           << (anchor ? MiB(ours.PeakKiB) : "") << " | " << scenario.Theirs[i].Name << " | "
                           << Spread(theirs[i]) << " | " << MiB(theirs[i].PeakKiB) << " | "
-                          << Ratio(oursMedian / Median(theirs[i].Seconds),
-                                   anchor  ? std::optional<double>(scenario.WallGoal)
-                                   : floor ? scenario.FloorGoal
-                                           : std::optional<double>())
+                          << Ratio(oursMedian / Median(theirs[i].Seconds), anchor  ? scenario.WallGoal
+                                                                           : floor ? scenario.FloorGoal
+                                                                                   : std::optional<double>())
                           << " |\n";
             }
             if (scenario.MemoryGoal)

@@ -130,31 +130,29 @@ struct DiffOptions
 // Two stored paths, or a number whose two newest documents are compared; the object is the number's.
 struct DiffPair
 {
-    std::u16string older;
-    std::u16string newer;
+    content::Document older;
+    content::Document newer;
     std::string number;
 };
 
 DiffPair PairOf(IDataBase& engine, const DiffOptions& options, const history::ContentReader& read)
 {
     if (options.targets.size() == 2) {
-        DiffPair pair;
+        std::vector<std::u16string> paths;
         for (const auto& target : options.targets) {
             const auto path = AbsolutePath(platform::FromUtf8(target));
             if (!platform::FileExists(path))
                 throw SetupError(Tr("%1: no such stored document", {platform::FromUtf8(target)}));
-            (pair.older.empty() ? pair.older : pair.newer) = path;
+            paths.push_back(path);
         }
-        pair.number = history::ModelNumber(landex::signature::DocumentNumber(pair.newer));
-        return pair;
+        return {read(paths[0]), read(paths[1]), history::ModelNumber(landex::signature::DocumentNumber(paths[1]))};
     }
     const auto number = platform::FromUtf8(options.targets.front());
-    const auto found = history::HistoryOf(engine.GetDirectory().ToU16(), number, read);
+    auto found = history::NewestPairOf(engine.GetDirectory().ToU16(), number, read);
     ReportUnreadable(found);
     if (found.entries.size() < 2)
         throw SetupError(Tr("%1: fewer than two stored documents describe this object", {number}));
-    const auto& entries = found.entries;
-    return {entries[entries.size() - 2].path, entries.back().path, history::ModelNumber(number)};
+    return {std::move(found.entries[0].document), std::move(found.entries[1].document), history::ModelNumber(number)};
 }
 
 int RunDiff(const DiffOptions& options)
@@ -163,10 +161,9 @@ int RunDiff(const DiffOptions& options)
         throw SetupError(Tr("diff takes two stored documents or one cadastral number"));
     const auto engine = BindEngine();
     RequireBase(*engine);
-    const auto read = Reader();
-    const auto pair = PairOf(*engine, options, read);
-    const auto older = read(pair.older);
-    const auto newer = read(pair.newer);
+    const auto pair = PairOf(*engine, options, Reader());
+    const auto& older = pair.older;
+    const auto& newer = pair.newer;
     if (!history::FindObject(older, pair.number) && !history::FindObject(newer, pair.number))
         throw SetupError(Tr("%1: neither document describes this object", {platform::FromUtf8(pair.number)}));
     const auto language = MessageLanguage();

@@ -37,6 +37,10 @@ std::vector<std::u16string> CandidateDocuments(const std::u16string& baseFolder,
 // their date (the stored name's date where the document gives none), oldest first.
 ObjectHistory HistoryOf(const std::u16string& baseFolder, const std::u16string& number, const ContentReader& read);
 
+// The two newest documents that describe `number` (older first; fewer when fewer do), read newest first by
+// their stored names' dates, so older documents — a block's big plan among them — are not read at all.
+ObjectHistory NewestPairOf(const std::u16string& baseFolder, const std::u16string& number, const ContentReader& read);
+
 // The cadastral number in colons as the model writes it ("40 27 040101 253" gives "40:27:040101:253").
 std::string ModelNumber(const std::u16string& number);
 
