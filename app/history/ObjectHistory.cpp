@@ -40,6 +40,7 @@ int DateOf(const HistoryEntry& entry)
 int SecondNewestDate(const std::vector<HistoryEntry>& entries)
 {
     std::vector<int> dates;
+    dates.reserve(entries.size());
     for (const auto& entry : entries)
         dates.push_back(DateOf(entry));
     std::sort(dates.begin(), dates.end(), std::greater<>());
