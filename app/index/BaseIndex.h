@@ -14,6 +14,9 @@ namespace landex::app::index {
 inline constexpr char16_t IndexPersonsKey[] = u"IndexPersons";
 
 bool IndexPersons(const std::u16string& programFolder);
+// The stored document's content read with the content stylesheet, filed by the number of the engine's record
+// beside it (the .inf); that record alone when the content cannot be read. Raises when neither can be.
+StoredContent ReadStoredContent(const std::u16string& xml, const std::u16string& stylesheet);
 // What a stored document says, and its signature's verdict against the roots the settings name.
 Reader StoredDocumentReader(const std::u16string& programFolder);
 std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base);

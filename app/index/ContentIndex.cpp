@@ -22,7 +22,8 @@ using content::Holder;
 
 namespace {
 
-constexpr const char* SchemaVersion = "1";
+// Rows read by an earlier reader are read again when the shape or the reading changes.
+constexpr const char* SchemaVersion = "2";
 // Documents read before they are written in one transaction: the writer's lock is held only for the writing.
 constexpr std::size_t BatchSize = 32;
 // Another program of the user may hold the writer's lock through one batch.
@@ -44,21 +45,31 @@ CREATE TABLE IF NOT EXISTS mentions(number TEXT NOT NULL, document INTEGER NOT N
 CREATE INDEX IF NOT EXISTS mentions_document ON mentions(document);
 CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(address, holder, person, use, category, number, rights,
     content='objects', content_rowid='id', tokenize='unicode61 remove_diacritics 2', prefix='2 3');
-CREATE TRIGGER IF NOT EXISTS objects_added AFTER INSERT ON objects BEGIN
-    INSERT INTO words(rowid, address, holder, person, use, category, number, rights)
-    VALUES (new.id, new.address, new.holder, new.person, new.use, new.category, new.number, new.rights);
-END;
-CREATE TRIGGER IF NOT EXISTS objects_removed AFTER DELETE ON objects BEGIN
-    INSERT INTO words(words, rowid, address, holder, person, use, category, number, rights)
-    VALUES ('delete', old.id, old.address, old.holder, old.person, old.use, old.category, old.number, old.rights);
-END;
-CREATE TRIGGER IF NOT EXISTS objects_changed AFTER UPDATE ON objects BEGIN
-    INSERT INTO words(words, rowid, address, holder, person, use, category, number, rights)
-    VALUES ('delete', old.id, old.address, old.holder, old.person, old.use, old.category, old.number, old.rights);
-    INSERT INTO words(rowid, address, holder, person, use, category, number, rights)
-    VALUES (new.id, new.address, new.holder, new.person, new.use, new.category, new.number, new.rights);
-END;
 )";
+
+constexpr const char* WordColumns = "address, holder, person, use, category, number, rights";
+
+// ё is indexed as е, as the query words are: people write either, and the tokenizer folds no Cyrillic letter.
+std::string FoldedValues(const char* row)
+{
+    std::string values;
+    for (const char* column : {"address", "holder", "person", "use", "category", "number", "rights"})
+        values += std::string(", replace(replace(") + row + "." + column + ", 'ё', 'е'), 'Ё', 'Е')";
+    return values;
+}
+
+// The words table follows the objects table through these triggers.
+std::string Triggers()
+{
+    const std::string add =
+        std::string("INSERT INTO words(rowid, ") + WordColumns + ") VALUES (new.id" + FoldedValues("new") + ");\n";
+    const std::string remove = std::string("INSERT INTO words(words, rowid, ") + WordColumns +
+                               ") VALUES ('delete', old.id" + FoldedValues("old") + ");\n";
+    return "CREATE TRIGGER IF NOT EXISTS objects_added AFTER INSERT ON objects BEGIN " + add +
+           "END;\nCREATE TRIGGER IF NOT EXISTS objects_removed AFTER DELETE ON objects BEGIN " + remove +
+           "END;\nCREATE TRIGGER IF NOT EXISTS objects_changed AFTER UPDATE ON objects BEGIN " + remove + add +
+           "END;\n";
+}
 
 constexpr const char* DropAll = R"(
 DROP TRIGGER IF EXISTS objects_added; DROP TRIGGER IF EXISTS objects_removed; DROP TRIGGER IF EXISTS objects_changed;
@@ -148,13 +159,33 @@ ObjectText TextOf(const content::Object& object, bool persons)
     return text;
 }
 
-// The object a row describes: the one the document is numbered by, else its first.
-const content::Object* MainObject(const Document& document)
+const content::Object* ObjectNumbered(const Document& document, const std::string& number)
 {
     for (const auto& object : document.objects)
-        if (object.number == document.number)
+        if (object.number == number)
             return &object;
+    return nullptr;
+}
+
+// The object a row describes: the one the document is filed by, else its first.
+const content::Object* MainObject(const Document& document, const std::string& number)
+{
+    if (const auto* object = ObjectNumbered(document, number))
+        return object;
     return document.objects.empty() ? nullptr : &document.objects.front();
+}
+
+// A plan's block is an object of its own, so a search by the block names the plan beside its parcels, even
+// when the plan lists none; the content reader may already give it.
+std::optional<content::Object> BlockOf(const StoredContent& stored)
+{
+    if (stored.document.kind != content::DocumentKind::Plan || stored.number.empty() ||
+        ObjectNumbered(stored.document, stored.number))
+        return std::nullopt;
+    content::Object block;
+    block.number = stored.number;
+    block.kind = content::ObjectKind::Block;
+    return block;
 }
 
 } // namespace
@@ -170,7 +201,7 @@ struct ContentIndex::Pending
 {
     std::string relative;
     Stamp stamp;
-    std::optional<Document> document;
+    std::optional<StoredContent> content;
     std::string verdict;
 };
 
@@ -194,6 +225,7 @@ ContentIndex::ContentIndex(IndexOptions options, Reader reader)
     if (Meta(*db_, "version") != SchemaVersion || Meta(*db_, "base") != base)
         db_->Execute(DropAll);
     db_->Execute(Schema);
+    db_->Execute(Triggers());
     SetMeta(*db_, "version", SchemaVersion);
     SetMeta(*db_, "base", base);
     ApplyPersonsSetting();
@@ -247,7 +279,7 @@ ContentIndex::Pending ContentIndex::ReadOne(const std::string& relative, const S
     Pending pending{relative, stamp, std::nullopt, {}};
     const std::u16string path = FullPath(relative);
     try {
-        pending.document = reader_.read(path);
+        pending.content = reader_.read(path);
     } catch (const std::exception&) {
         // Listed by its name only; a later change of the file has it read again.
     }
@@ -293,25 +325,26 @@ void ContentIndex::Store(const std::vector<Pending>& batch)
     };
     for (const auto& pending : batch) {
         Remove(pending.relative);
-        const Document empty;
-        const Document& document = pending.document ? *pending.document : empty;
-        const content::Object* main = MainObject(document);
+        const StoredContent empty;
+        const StoredContent& stored = pending.content ? *pending.content : empty;
+        const Document& document = stored.document;
+        const content::Object* main = MainObject(document, stored.number);
         const bool plan = document.kind == content::DocumentKind::Plan;
-        const std::string place = plan ? document.number : (main ? main->address.full : std::string());
+        const std::string place = plan ? stored.number : (main ? main->address.full : std::string());
         insertDocument.Bind(1, pending.relative)
             .Bind(2, pending.stamp.size)
             .Bind(3, pending.stamp.mtime)
             .Bind(4, int64_t{static_cast<int>(document.kind)})
-            .Bind(5, document.number)
+            .Bind(5, stored.number)
             .Bind(6, document.date)
             .Bind(7, place)
             .Bind(8, plan || !main ? std::nullopt : main->area.value)
             .Bind(9, pending.verdict)
-            .Bind(10, int64_t{pending.document ? 1 : 0})
+            .Bind(10, int64_t{pending.content ? 1 : 0})
             .Run();
         const int64_t documentId = db_->LastInsertId();
-        mention(document.number, documentId, 0);
-        for (const auto& object : document.objects) {
+        mention(stored.number, documentId, 0);
+        const auto write = [&](const content::Object& object) {
             const ObjectText text = TextOf(object, options_.indexPersons);
             insertObject.Bind(1, documentId)
                 .Bind(2, object.number)
@@ -330,7 +363,11 @@ void ContentIndex::Store(const std::vector<Pending>& batch)
                 mention(number, documentId, objectId);
             for (const auto& number : object.parentNumbers)
                 mention(number, documentId, objectId);
-        }
+        };
+        if (const auto block = BlockOf(stored))
+            write(*block);
+        for (const auto& object : document.objects)
+            write(object);
     }
     transaction.Commit();
 }
@@ -378,7 +415,7 @@ RefreshResult ContentIndex::Rescan(const std::atomic<bool>* cancel)
             continue;
         batch.push_back(ReadOne(relative, *stamp));
         ++result.stored;
-        if (!batch.back().document)
+        if (!batch.back().content)
             ++result.unreadable;
         if (batch.size() == BatchSize) {
             Store(batch);
@@ -438,7 +475,7 @@ std::size_t ContentIndex::ReadJournals(RefreshResult& result, const std::atomic<
                 continue;
             batch.push_back(ReadOne(relative, *stamp));
             ++result.stored;
-            if (!batch.back().document)
+            if (!batch.back().content)
                 ++result.unreadable;
         }
         Store(batch);

@@ -21,10 +21,18 @@
 
 namespace landex::app::index {
 
+// What a stored document says, and the cadastral number it is filed by: its object's, or a plan's block (the
+// content's own Document::number is the certification's).
+struct StoredContent
+{
+    std::string number;
+    content::Document document;
+};
+
 struct Reader
 {
     // What a stored .xml says; raises when it cannot be read (the document is then listed by name only).
-    std::function<content::Document(const std::u16string& xml)> read;
+    std::function<StoredContent(const std::u16string& xml)> read;
     // The signature verdict in words; empty when not given.
     std::function<std::u16string(const std::u16string& xml)> verdict;
 };
@@ -42,9 +50,9 @@ struct DocumentRow
 {
     std::u16string path; // the stored .xml, full path
     content::DocumentKind kind = content::DocumentKind::Other;
-    std::string number;
-    std::string date;  // yyyy-mm-dd
-    std::string place; // the address of its object, or the block of a plan
+    std::string number; // the cadastral number it is filed by
+    std::string date;   // yyyy-mm-dd
+    std::string place;  // the address of its object, or the block of a plan
     std::optional<double> area;
     std::string verdict;
     bool read = false; // false when the reader could not read it

@@ -2,6 +2,9 @@
 
 #include "platform/Text.h"
 
+#include <cstring>
+#include <utility>
+
 namespace landex::app::index {
 
 namespace {
@@ -37,6 +40,15 @@ bool HasWordCharacter(const std::string& word)
         if (c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))
             return true;
     return false;
+}
+
+// As the index holds it: ё as е.
+std::string FoldedYo(std::string word)
+{
+    for (const auto& [from, to] : {std::pair{"ё", "е"}, std::pair{"Ё", "Е"}})
+        for (auto at = word.find(from); at != std::string::npos; at = word.find(from, at))
+            word.replace(at, std::strlen(from), to);
+    return word;
 }
 
 std::string Quoted(const std::string& word)
@@ -83,7 +95,7 @@ std::string MatchExpression(Field field, const std::vector<std::u16string>& word
     for (const auto& word : words) {
         if (LooksUpNumbers(field) && CadastralNumberWord(word))
             continue;
-        const std::string text = platform::ToUtf8(word);
+        const std::string text = FoldedYo(platform::ToUtf8(word));
         if (!HasWordCharacter(text))
             continue;
         if (!expression.empty())

@@ -49,7 +49,11 @@ TEST_F(GrepTest, PrintsTheDocumentsThatMentionANumberNewestFirst)
     } const cases[] = {
         {{"grep", "40:27"}, PathsOf({&Building(), &Room()}), 0},
         {{"grep", "--field", "number", "40;27;040101;253"}, PathsOf({&Room()}), 0},
-        {{"grep", "--objects", "40:27:040101"}, "40:27:040101:253\t" + Room().string() + "\n", 0},
+        // The block's room, and the building that stands on a parcel of the block.
+        {{"grep", "--objects", "40:27:040101"},
+         "40:27:000000:171\t" + Building().string() + "\n40:27:040101:253\t" + Room().string() + "\n",
+         0},
+        {{"grep", "--objects", "40:27:040101:296"}, "40:27:000000:171\t" + Building().string() + "\n", 0},
         {{"grep", "99:99"}, "", 1},
         {{"grep", "--field", "address", "40:27"}, "", 1},
     };
@@ -58,6 +62,35 @@ TEST_F(GrepTest, PrintsTheDocumentsThatMentionANumberNewestFirst)
         const auto result = program.Run(c.arguments);
         EXPECT_EQ(result.status, c.status) << result.err;
         // Building and room carry one date: the path orders them.
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+// What the samples themselves say: their addresses, holders, categories and uses, and the numbers of a plan.
+TEST_F(GrepTest, FindsTheSamplesByWhatTheySay)
+{
+    const auto plan = program.Base() / "21/21 02/21 02 010103/21 02 010103 08-02-2018.xml";
+    ASSERT_TRUE(fs::exists(plan));
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string out;
+    } const cases[] = {
+        {{"grep", "обнинск"}, PathsOf({&Building(), &Room()})},
+        {{"grep", "--field", "address", "ОБНИН"}, PathsOf({&Building(), &Room()})},
+        {{"grep", "--field", "address", "новочебоксарск", "энергетиков"}, PathsOf({&plan})},
+        {{"grep", "--field", "holder", "венталл"}, PathsOf({&Building(), &Room()})},
+        {{"grep", "--field", "holder", "финсервис"}, PathsOf({&Building(), &Room()})},
+        {{"grep", "--field", "category", "населенных"}, PathsOf({&plan})},
+        {{"grep", "--field", "use", "уставной"}, PathsOf({&plan})},
+        {{"grep", "--field", "use", "нежилое", "помещение"}, PathsOf({&Room()})},
+        {{"grep", "21:02:010103:9"}, PathsOf({&plan})},
+        {{"grep", "--field", "address", "венталл"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const auto result = program.Run(c.arguments);
+        EXPECT_EQ(result.status, c.out.empty() ? 1 : 0) << result.err;
         EXPECT_EQ(result.out, c.out);
     }
 }

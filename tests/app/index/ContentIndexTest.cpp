@@ -37,12 +37,8 @@ protected:
         building.kind = content::ObjectKind::Building;
         building.address.full = "г. Тюмень, ул. Садовая, д. 5, стр. 1";
         building.parentNumbers = {"72:17:0201001:45"};
-        Document buildingExtract;
-        buildingExtract.kind = content::DocumentKind::Extract;
-        buildingExtract.number = building.number;
-        buildingExtract.date = "2019-07-07";
-        buildingExtract.objects = {building};
-        Put("72/72 17/72 17 0201001/72 17 0201001 300/300 2019-07-07.xml", buildingExtract);
+        Put("72/72 17/72 17 0201001/72 17 0201001 300/300 2019-07-07.xml",
+            Extract(building.number, "2019-07-07", building));
         index_ = Open();
         index_->Refresh();
     }
@@ -86,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"a holder", Field::Holder, {u"садовод"}, {"46 2018-03-02.xml"}},
         SearchCase{"a person", Field::Holder, {u"иванов"}, {"45 2016-01-10.xml"}},
         SearchCase{"a category", Field::Category, {u"сельскохозяйственного"}, {"46 2018-03-02.xml"}},
+        SearchCase{"ё written as е", Field::Category, {u"НАСЕЛЕННЫХ"}, {"0201001 2020-05-05.xml", "45 2016-01-10.xml"}},
+        SearchCase{"ё as written", Field::Category, {u"населённых"}, {"0201001 2020-05-05.xml", "45 2016-01-10.xml"}},
         SearchCase{"a use", Field::Use, {u"огородничество"}, {"0201001 2020-05-05.xml"}},
         SearchCase{"every word in one object", Field::Any, {u"садовая", u"строительства"}, {"45 2016-01-10.xml"}},
         SearchCase{"words of two objects are not one object", Field::Any, {u"лесная", u"полевая"}, {}},
@@ -124,6 +122,24 @@ TEST(IndexQuery, QuotesEveryWordAsAPrefixPhrase)
     EXPECT_EQ(CadastralNumberWord(u"72:17:"), "72:17");
     EXPECT_EQ(CadastralNumberWord(u"72::17"), std::nullopt);
     EXPECT_EQ(CadastralNumberWord(u"72"), std::nullopt);
+}
+
+// A plan is filed by its block, which its content names as no object: the block is the plan's first object,
+// so a plan that lists no parcel is found by its block too.
+TEST_F(SmallBase, APlansBlockIsAnObjectOfItsOwn)
+{
+    Put("73/73 1/73 1 1/1 2021-01-01.xml", Plan("73:1:1", "2021-01-01", {}));
+    index_->Rescan();
+    EXPECT_EQ(Find(*index_, Field::Number, {u"73:1:1"}), Names{"1 2021-01-01.xml"});
+    const auto hits = index_->Search({Field::Number, {u"72:17:0201001"}});
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(hits.front().row.kind, content::DocumentKind::Plan);
+    EXPECT_EQ(hits.front().row.number, "72:17:0201001");
+    std::vector<std::string> objects;
+    for (const auto& object : hits.front().objects)
+        objects.push_back(object.number);
+    EXPECT_EQ(objects, (Names{"72:17:0201001", "72:17:0201001:45", "72:17:0201001:77"}));
+    EXPECT_EQ(hits.front().objects.front().kind, content::ObjectKind::Block);
 }
 
 TEST_F(SmallBase, RowsSayWhatEachDocumentIs)

@@ -43,36 +43,38 @@ inline content::Object Parcel(const std::string& number, const std::string& addr
     return object;
 }
 
-inline Document Extract(const std::string& number, const std::string& date, content::Object object)
+// Filed by number; the document's own number is its certification's, as real documents write it.
+inline StoredContent Extract(const std::string& number, const std::string& date, content::Object object)
 {
     Document document;
     document.kind = content::DocumentKind::Extract;
-    document.number = number;
+    document.number = "99/" + date + "/" + number;
     document.date = date;
     document.objects.push_back(std::move(object));
-    return document;
+    return {number, std::move(document)};
 }
 
-inline Document Plan(const std::string& block, const std::string& date, std::vector<content::Object> objects)
+// Filed by its block, which is no object of the plan's content.
+inline StoredContent Plan(const std::string& block, const std::string& date, std::vector<content::Object> objects)
 {
     Document document;
     document.kind = content::DocumentKind::Plan;
-    document.number = block;
+    document.number = "99/" + date + "/" + block;
     document.date = date;
     document.objects = std::move(objects);
-    return document;
+    return {block, std::move(document)};
 }
 
 class IndexFixture : public ::testing::Test
 {
 protected:
     // Files the document in the tree under relative (its bytes name it, so a change is seen) and makes it known.
-    fs::path Put(const std::string& relative, Document document)
+    fs::path Put(const std::string& relative, StoredContent stored)
     {
         const fs::path path = base_ / relative;
-        testsupport::WriteText(path, "<doc>" + relative + document.date + "</doc>");
+        testsupport::WriteText(path, "<doc>" + relative + stored.document.date + "</doc>");
         std::lock_guard lock(mutex_);
-        documents_[path.filename().string()] = std::move(document);
+        documents_[path.filename().string()] = std::move(stored);
         return path;
     }
 
@@ -88,9 +90,9 @@ protected:
                           const auto it = documents_.find(name);
                           if (it == documents_.end())
                               throw platform::Exception("unreadable");
-                          Document document = it->second;
-                          document.path = platform::ToUtf8(xml);
-                          return document;
+                          StoredContent stored = it->second;
+                          stored.document.path = platform::ToUtf8(xml);
+                          return stored;
                       },
                       [](const std::u16string&) { return std::u16string(u"Подпись верна"); }};
     }
@@ -120,7 +122,7 @@ protected:
     fs::path base_ = scratch_ / "base";
     fs::path cache_ = scratch_ / "cache";
     std::mutex mutex_;
-    std::map<std::string, Document> documents_;
+    std::map<std::string, StoredContent> documents_;
     std::atomic<int> reads_{0};
     std::function<void()> onRead_;
 };

@@ -1,0 +1,74 @@
+// A stored document read for the index: its content, filed by the number of the engine's record beside it.
+#include "TestSupport.h"
+#include "app/content/ContentReader.h"
+#include "app/index/BaseIndex.h"
+
+#include <gtest/gtest.h>
+
+namespace landex::app::index::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Samples = fs::path(LANDEX_TEST_DATA_DIR) / "samples";
+const std::u16string Stylesheet = content::ContentStylesheet(platform::FromUtf8(LANDEX_PROGRAM_DIR));
+
+std::string Info(const std::string& kind, const std::string& number)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Landex Version=\"1.0\"><" + kind + "docs><" + kind + " Name=\"" +
+           number + "\" Date=\"2018-02-08\"><SubItems><SubItem Name=\"" + number +
+           ":5\" Code=\"Parcel\"/></SubItems></" + kind + "></" + kind + "docs></Landex>";
+}
+
+class StoredContentTest : public testing::Test
+{
+protected:
+    fs::path Store(const std::string& sample, const std::string& info = {})
+    {
+        const fs::path xml = scratch_ / "doc.xml";
+        fs::copy_file(Samples / sample, xml);
+        if (!info.empty())
+            testsupport::WriteText(scratch_ / "doc.inf", info);
+        return xml;
+    }
+
+    testsupport::ScratchDir scratch_;
+};
+
+TEST_F(StoredContentTest, IsFiledByTheNumberOfTheEnginesRecord)
+{
+    const auto stored = ReadStoredContent(
+        Store("kpt_v10_Niakr1s-21-02-010103.xml", Info("KPT", "21:02:010103")).u16string(), Stylesheet);
+    EXPECT_EQ(stored.number, "21:02:010103");
+    EXPECT_EQ(stored.document.number, "99/2018/78206043");
+    EXPECT_EQ(stored.document.kind, content::DocumentKind::Plan);
+    ASSERT_FALSE(stored.document.objects.empty());
+    EXPECT_EQ(stored.document.objects.front().number, "21:02:010103:1");
+}
+
+// Put in the tree by hand, with no record: the number its content gives.
+TEST_F(StoredContentTest, WithoutARecordIsFiledByItsContent)
+{
+    for (const auto& [sample, number] : {std::pair{"kvzu_v07_MikePodshivalov-zu.xml", "77:01:0004044:3224"},
+                                         std::pair{"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103"}}) {
+        const fs::path xml = Store(sample);
+        EXPECT_EQ(ReadStoredContent(xml.u16string(), Stylesheet).number, number) << sample;
+        fs::remove(xml);
+    }
+}
+
+TEST_F(StoredContentTest, UnreadableContentIsTheRecordAlone)
+{
+    testsupport::WriteText(scratch_ / "doc.xml", "<broken");
+    testsupport::WriteText(scratch_ / "doc.inf", Info("KV", "1:2:3:4"));
+    const auto stored = ReadStoredContent((scratch_ / "doc.xml").u16string(), Stylesheet);
+    EXPECT_EQ(stored.number, "1:2:3:4");
+    EXPECT_EQ(stored.document.kind, content::DocumentKind::Extract);
+    ASSERT_EQ(stored.document.objects.size(), 1u);
+    EXPECT_EQ(stored.document.objects.front().innerNumbers, std::vector<std::string>{"1:2:3:4:5"});
+    fs::remove(scratch_ / "doc.inf");
+    EXPECT_THROW(ReadStoredContent((scratch_ / "doc.xml").u16string(), Stylesheet), std::exception);
+}
+
+} // namespace
+} // namespace landex::app::index::test
