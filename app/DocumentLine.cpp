@@ -1,5 +1,6 @@
 #include "app/DocumentLine.h"
 
+#include "app/StoredName.h"
 #include "app/Texts.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
@@ -17,21 +18,6 @@ bool IsDigits(std::u16string_view text)
         if (c < u'0' || c > u'9')
             return false;
     return !text.empty();
-}
-
-// The "dd-mm-yyyy" of a stored name "<number> dd-mm-yyyy[ (n)].xml".
-std::u16string StoredDate(const std::u16string& path)
-{
-    const auto name = platform::ExtractFileName(path);
-    for (size_t at = name.size(); at-- > 0;) {
-        if (at + 10 > name.size())
-            continue;
-        const std::u16string_view candidate(name.data() + at, 10);
-        if (candidate[2] == u'-' && candidate[5] == u'-' && IsDigits(candidate.substr(0, 2)) &&
-            IsDigits(candidate.substr(3, 2)) && IsDigits(candidate.substr(6, 4)))
-            return DottedDate(candidate);
-    }
-    return {};
 }
 
 struct KindWord
@@ -78,8 +64,8 @@ std::u16string FiledDocumentsText(const ArchiveResult& archive)
         if (!text.empty())
             text += u"; ";
         text += document.number;
-        if (const auto date = StoredDate(document.path); !date.empty())
-            text += FiledOnText + date;
+        if (const auto date = StoredDateText(document.path); !date.empty())
+            text += FiledOnText + DottedDate(date);
         if (document.outcome == LogEventKind::Replaced)
             text += FiledReplacedText;
         else if (document.outcome == LogEventKind::StoredBeside)

@@ -2,48 +2,82 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace landex::app {
 
 namespace {
 
-// The stored stem without the number a document kept beside another of its number and date carries
-// ("... 22-11-2016 (2)").
-std::u16string WithoutBesideNumber(const std::u16string& name)
+// The name's stem without the " (2)", " (3)", ... of a document kept beside another of its number and date.
+std::u16string StemOf(const std::u16string& path)
 {
-    const size_t open = name.rfind(u" (");
-    const size_t dot = name.rfind(u'.');
-    if (open == std::u16string::npos || dot == std::u16string::npos || dot < open + 4 || name[dot - 1] != u')')
-        return name;
-    for (size_t i = open + 2; i + 1 < dot; ++i)
-        if (name[i] < u'0' || name[i] > u'9')
-            return name;
-    return name.substr(0, open) + name.substr(dot);
+    auto stem = platform::ExtractFileStem(path);
+    if (stem.size() < 4 || stem.back() != u')')
+        return stem;
+    const auto open = stem.rfind(u" (");
+    if (open == std::u16string::npos || open + 3 >= stem.size())
+        return stem;
+    for (auto i = open + 2; i + 1 < stem.size(); ++i)
+        if (stem[i] < u'0' || stem[i] > u'9')
+            return stem;
+    stem.resize(open);
+    return stem;
+}
+
+// dd-mm-yyyy
+bool IsStemDate(std::u16string_view text)
+{
+    if (text.size() != 10 || text[2] != u'-' || text[5] != u'-')
+        return false;
+    for (const std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
+}
+
+// Where the date after the stem's last blank starts; npos when there is none.
+std::size_t DateAt(const std::u16string& stem)
+{
+    const auto blank = stem.rfind(u' ');
+    if (blank == std::u16string::npos || !IsStemDate(std::u16string_view(stem).substr(blank + 1)))
+        return std::u16string::npos;
+    return blank + 1;
+}
+
+int Digits(std::u16string_view text)
+{
+    int value = 0;
+    for (const char16_t c : text)
+        value = value * 10 + (c - u'0');
+    return value;
 }
 
 } // namespace
 
+std::u16string StoredDateText(const std::u16string& path)
+{
+    const auto stem = StemOf(path);
+    const auto at = DateAt(stem);
+    return at == std::u16string::npos ? std::u16string() : stem.substr(at);
+}
+
 int StoredDate(const std::u16string& path)
 {
-    const std::u16string name = WithoutBesideNumber(platform::ExtractFileName(path));
-    const size_t dot = name.rfind(u'.');
-    const size_t blank = name.rfind(u' ', dot);
-    if (dot == std::u16string::npos || blank == std::u16string::npos || dot - blank != 11)
+    const auto date = StoredDateText(path);
+    if (date.empty())
         return 0;
-    const std::u16string date = name.substr(blank + 1, 10);
-    int day = 0, month = 0, year = 0;
-    for (size_t i = 0; i < date.size(); ++i) {
-        const char16_t c = date[i];
-        if (i == 2 || i == 5) {
-            if (c != u'-')
-                return 0;
-            continue;
-        }
-        if (c < u'0' || c > u'9')
-            return 0;
-        int& part = i < 2 ? day : i < 5 ? month : year;
-        part = part * 10 + (c - u'0');
-    }
-    return year * 10000 + month * 100 + day;
+    const std::u16string_view text(date);
+    return Digits(text.substr(6, 4)) * 10000 + Digits(text.substr(3, 2)) * 100 + Digits(text.substr(0, 2));
+}
+
+std::u16string DocumentNumber(const std::u16string& path)
+{
+    auto stem = StemOf(path);
+    if (const auto at = DateAt(stem); at != std::u16string::npos)
+        stem.resize(at - 1);
+    std::replace(stem.begin(), stem.end(), u' ', u':');
+    return stem;
 }
 
 } // namespace landex::app

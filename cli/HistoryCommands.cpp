@@ -1,8 +1,8 @@
 // landex history and landex diff: what happened to an object across its stored documents, in plain words.
+#include "app/StoredName.h"
 #include "app/content/ContentReader.h"
 #include "app/history/ChangeText.h"
 #include "app/history/ObjectHistory.h"
-#include "app/signature/StoredDocuments.h"
 #include "cli/Arguments.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
@@ -145,7 +145,7 @@ DiffPair PairOf(IDataBase& engine, const DiffOptions& options, const history::Co
                 throw SetupError(Tr("%1: no such stored document", {platform::FromUtf8(target)}));
             paths.push_back(path);
         }
-        return {read(paths[0]), read(paths[1]), history::ModelNumber(landex::signature::DocumentNumber(paths[1]))};
+        return {read(paths[0]), read(paths[1]), history::ModelNumber(landex::app::DocumentNumber(paths[1]))};
     }
     const auto number = platform::FromUtf8(options.targets.front());
     auto found = history::NewestPairOf(engine.GetDirectory().ToU16(), number, read);

@@ -1,5 +1,6 @@
 // landex verify: the detached signature of each stored document checked offline, one line per document.
 #include "app/SignatureRoots.h"
+#include "app/StoredName.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/StoredSignature.h"
@@ -119,7 +120,7 @@ std::string JsonLine(const std::u16string& document, const SignatureResult& resu
 {
     JsonObject object;
     object.Add("path", document)
-        .Add("number", DocumentNumber(document))
+        .Add("number", landex::app::DocumentNumber(document))
         .Add("signature", platform::FromUtf8(SignatureWord(result.signature)))
         .Add("chain", TextValue(platform::FromUtf8(ChainWord(result.chain))))
         .Add("signer", TextValue(SignerText(result.signer)))

@@ -8,6 +8,7 @@
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
 #include "app/SignatureWarnings.h"
+#include "app/StoredName.h"
 #include "app/Texts.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
@@ -841,7 +842,7 @@ void TForm1::actHistoryExecute()
     const auto document = HighlightedDocument(*list);
     if (document.empty() || !FDataBase)
         return FDialogs.ShowMessage(TMessageKind::Information, Text(CardNotDocumentText));
-    auto* view = new THistoryView(landex::signature::DocumentNumber(document), FDataBase->GetDirectory().ToU16(),
+    auto* view = new THistoryView(landex::app::DocumentNumber(document), FDataBase->GetDirectory().ToU16(),
                                   FProgramFolder, this);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->show();

@@ -28,10 +28,10 @@ int NewestBeside(const std::u16string& document)
     const auto folder = platform::ExtractFileDir(document);
     if (!platform::FolderExists(folder))
         return 0;
-    const auto number = signature::DocumentNumber(document);
+    const auto number = DocumentNumber(document);
     int newest = 0;
     for (const auto& other : signature::DocumentsOf(platform::ListSorted(folder).files))
-        if (other != document && signature::DocumentNumber(other) == number)
+        if (other != document && DocumentNumber(other) == number)
             newest = std::max(newest, StoredDate(other));
     return newest;
 }

@@ -2,7 +2,6 @@
 
 #include "app/Settings.h"
 #include "app/StoredName.h"
-#include "app/signature/StoredDocuments.h"
 #include "platform/Text.h"
 
 #include <ctime>
@@ -38,7 +37,7 @@ std::vector<StaleNumber> StaleNumbers(const std::vector<std::u16string>& documen
     std::map<std::u16string, size_t> positions;
     for (const auto& path : documents) {
         const int date = StoredDate(path);
-        const auto number = signature::DocumentNumber(path);
+        const auto number = DocumentNumber(path);
         if (date == 0 || number.empty())
             continue;
         const auto [found, added] = positions.emplace(number, newest.size());

@@ -24,42 +24,7 @@ bool IsDocument(const std::u16string& path)
            platform::AsciiLower(platform::ExtractFileExt(name)) == XmlExtension;
 }
 
-// The stored name's date: dd-mm-yyyy.
-bool IsStemDate(std::u16string_view text)
-{
-    if (text.size() != 10 || text[2] != u'-' || text[5] != u'-')
-        return false;
-    for (const std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (text[i] < u'0' || text[i] > u'9')
-            return false;
-    return true;
-}
-
-// The number a stem takes beside another document's: " (2)", " (3)", ...
-void DropStemNumber(std::u16string& stem)
-{
-    if (stem.size() < 4 || stem.back() != u')')
-        return;
-    const auto open = stem.rfind(u" (");
-    if (open == std::u16string::npos || open + 3 >= stem.size())
-        return;
-    for (auto i = open + 2; i + 1 < stem.size(); ++i)
-        if (stem[i] < u'0' || stem[i] > u'9')
-            return;
-    stem.resize(open);
-}
-
 } // namespace
-
-std::u16string DocumentNumber(const std::u16string& document)
-{
-    auto stem = platform::ExtractFileStem(document);
-    DropStemNumber(stem);
-    if (const auto blank = stem.rfind(u' '); blank != std::u16string::npos && IsStemDate(stem.substr(blank + 1)))
-        stem.resize(blank);
-    std::replace(stem.begin(), stem.end(), u' ', u':');
-    return stem;
-}
 
 std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entries,
                                         std::vector<std::u16string>* passedOver)

@@ -17,9 +17,6 @@ std::vector<std::u16string> DocumentsOf(const std::vector<std::u16string>& entri
 // of the folders it lists (a block's parcels). Replaces the engine's result list.
 std::vector<std::u16string> DocumentsUnder(IDataBase& engine, const std::u16string& numbers,
                                            std::vector<std::u16string>* passedOver = nullptr);
-// The cadastral number a stored document's name carries: its stem without the date, blanks turned
-// back into colons ("21 02 010103 08-02-2018.xml" gives 21:02:010103).
-std::u16string DocumentNumber(const std::u16string& document);
 // Every document of the base, those lying in the base folder itself included.
 std::vector<std::u16string> AllDocuments(IDataBase& engine, std::vector<std::u16string>* passedOver = nullptr);
 

@@ -1,5 +1,6 @@
 #include "app/signature/StoredSignature.h"
 #include "SignedDocument.h"
+#include "app/StoredName.h"
 #include "app/signature/Description.h"
 #include "app/signature/SignatureFile.h"
 #include "app/signature/SignatureTexts.h"
@@ -343,7 +344,7 @@ TEST(DocumentNumber, ComesFromTheStoredName)
         {u"/b/odd name.xml", u"odd:name"},
     };
     for (const auto& [path, number] : cases)
-        EXPECT_EQ(landex::signature::DocumentNumber(path), number) << platform::ToUtf8(path);
+        EXPECT_EQ(landex::app::DocumentNumber(path), number) << platform::ToUtf8(path);
 }
 
 } // namespace
