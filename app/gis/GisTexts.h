@@ -36,6 +36,21 @@ inline constexpr char16_t CrsUnreadableText[] = u"Таблица систем к
 inline constexpr char16_t CrsDefinitionText[] = u"%1, строка %2: определение системы «%3» не понято: %4";
 inline constexpr char16_t TargetCrsText[] = u"Система координат «%1» для пересчёта не понята: %2";
 
+// The card's contour sketch: its heading (%1 the object's number), the plan's, the coordinate table's
+// columns and the lines above a contour's and an inner ring's rows.
+inline constexpr char16_t SketchHeadingText[] = u"Схема расположения и координаты: %1";
+inline constexpr char16_t PlanSketchHeadingText[] = u"Схема кадастрового квартала %1";
+inline constexpr char16_t SketchPointText[] = u"Номер точки";
+inline constexpr char16_t SketchXText[] = u"X, м";
+inline constexpr char16_t SketchYText[] = u"Y, м";
+inline constexpr char16_t SketchAccuracyText[] = u"Погрешность, м";
+inline constexpr char16_t SketchContourText[] = u"Контур %1";
+inline constexpr char16_t SketchInnerRingText[] = u"Внутренний контур %1";
+inline constexpr char16_t SketchLineText[] = u"Линия %1";
+inline constexpr char16_t SketchNorthText[] = u"С";
+inline constexpr char16_t SketchMetresText[] = u"%1 м";
+inline constexpr char16_t SketchTooLargeText[] = u"Схема не построена: в документе %1 точек.";
+
 // A person's name where personal data is left out.
 inline constexpr char16_t PersonText[] = u"физическое лицо";
 

@@ -1,0 +1,21 @@
+#pragma once
+// The card's sketch of an object's contours: an inline SVG of its outer rings and holes, point numbers, a scale
+// bar and the north, with the points' coordinates per contour; a plan's sketch draws its block with the
+// outlines and numbers of its parcels. Drawn from the content model, offline.
+
+#include "app/content/Content.h"
+
+#include <cstddef>
+#include <string>
+
+namespace landex::app::gis {
+
+// Documents with more points than this get a line saying so instead of a sketch.
+inline constexpr size_t SketchPointLimit = 200000;
+
+// The sketches as an XHTML fragment (a div of class "contours"), UTF-8; empty when no object has a contour.
+std::string ContourSketch(const content::Document& document);
+// The card (MakeCard's XHTML) with the sketch put at the end of its body.
+std::string CardWithSketch(std::string card, const std::string& sketch);
+
+} // namespace landex::app::gis
