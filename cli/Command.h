@@ -30,6 +30,7 @@ Command AddExportCommand(CLI::App& app);
 Command AddConfigCommand(CLI::App& app);
 Command AddCardCommand(CLI::App& app);
 Command AddVerifyCommand(CLI::App& app);
+Command AddGisCommand(CLI::App& app);
 Command AddStaleCommand(CLI::App& app);
 Command AddHistoryCommand(CLI::App& app);
 Command AddDiffCommand(CLI::App& app);

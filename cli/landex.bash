@@ -7,7 +7,7 @@ _landex()
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="import find search info card export config verify stale history diff register grep"
+    local commands="import find search info card export config verify stale history diff register grep gis"
 
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -41,6 +41,7 @@ _landex()
         diff) options="--json --help" ;;
         register) options="--to --csv --xlsx --per --no-persons --mask --all --help" ;;
         grep) options="--field --json --objects --rescan --help" ;;
+        gis) options="--to --format --crs-table --to-crs --newest --no-persons --mask --all --help" ;;
         *) return 0 ;;
     esac
 
@@ -70,6 +71,19 @@ _landex()
         mapfile -t COMPREPLY < <(compgen -W "any address holder use category number" -- "$cur")
         return 0
     fi
+    if [[ $command == gis ]]; then
+        case $prev in
+            --to | --crs-table)
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+                return 0
+                ;;
+            --format)
+                mapfile -t COMPREPLY < <(compgen -W "gpkg shp geojson kml dxf mif fgb" -- "$cur")
+                return 0
+                ;;
+            --to-crs | --mask) return 0 ;;
+        esac
+    fi
     if [[ $command == verify && $prev == --ca ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return 0
@@ -80,7 +94,7 @@ _landex()
         return 0
     fi
     case $command in
-        import | info | card | verify | diff | register) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+        import | info | card | verify | diff | register | gis) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     esac
     return 0
 }

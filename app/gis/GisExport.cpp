@@ -41,6 +41,7 @@ GisResult ExportToGis(const GisRequest& request, const ContentReader& reader, co
         try {
             document = reader(path);
         } catch (const std::exception& error) {
+            ++result.unreadable;
             leaveOut({{platform::ToUtf8(path), {}, {}, platform::ToUtf8(UnreadableText) + error.what()}});
             continue;
         }

@@ -36,7 +36,8 @@ struct GisResult
 {
     std::vector<std::pair<std::string, size_t>> counts; // features per layer
     size_t skipped = 0;
-    size_t documents = 0; // read and written
+    size_t documents = 0;  // read and written
+    size_t unreadable = 0; // documents that could not be read
     bool cancelled = false;
 };
 

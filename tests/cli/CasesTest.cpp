@@ -91,9 +91,9 @@ const CliCase Cases[] = {
      {"frobnicate"},
      "",
      "landex: unknown command 'frobnicate'; the commands are: import, find, search, info, export, card, config, "
-     "verify, stale, history, diff, register, grep",
+     "verify, stale, history, diff, register, grep, gis",
      "landex: неизвестная команда «frobnicate»; команды: import, find, search, info, export, card, config, verify, "
-     "stale, history, diff, register, grep",
+     "stale, history, diff, register, grep, gis",
      2},
     {"no command", {}, "", "landex: a command is required", "landex: не указана команда", 2},
     {"a missing argument",

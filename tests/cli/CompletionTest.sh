@@ -33,10 +33,13 @@ complete_case "stale" landex st
 complete_case "--as-of" landex stale --a
 complete_case "export" landex ex
 complete_case "card|config" landex c
-complete_case "card|config|diff|export|find|grep|history|import|info|register|search|stale|verify" landex ""
+complete_case "card|config|diff|export|find|gis|grep|history|import|info|register|search|stale|verify" landex ""
 complete_case "register" landex reg
 complete_case "object|right" landex register --per ""
 complete_case "--no-persons" landex register --n
+complete_case "gis" landex gi
+complete_case "geojson|gpkg" landex gis --to x.gpkg --format g
+complete_case "--to|--to-crs" landex gis --to
 complete_case "--help|--version" landex --
 complete_case "--json" landex import --j
 complete_case "--quiet" landex export --to /tmp --q

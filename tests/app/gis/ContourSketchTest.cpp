@@ -80,9 +80,9 @@ TEST(ContourSketch, TheCardCarriesItAndItsTextListsTheCoordinates)
 {
     namespace fs = std::filesystem;
     const fs::path sample = fs::path(LANDEX_TEST_DATA_DIR) / "samples/kp_vidimus-v03_CodeInside-doc197264.xml";
-    const std::string card =
-        landex::app::MakeCard(sample.u16string(), (fs::path(LANDEX_SOURCE_DIR) / "data/Card.xsl").u16string(),
-                              {.rowLimit = 0, .signature = {}, .contours = ContourSketch(HoleDocument())});
+    const std::string card = landex::app::gis::CardWithSketch(
+        landex::app::MakeCard(sample.u16string(), (fs::path(LANDEX_SOURCE_DIR) / "data/Card.xsl").u16string()),
+        ContourSketch(HoleDocument()));
     EXPECT_THAT(card, HasSubstr("<div class=\"contours\"><h2>"));
     EXPECT_LT(card.find("<div class=\"contours\">"), card.find("</body>"));
     const std::string text = platform::ToUtf8(landex::app::CardText(card, 100));

@@ -1,0 +1,67 @@
+// landex gis: the filed samples' contours as a GeoPackage or Shapefiles, their systems named or warned about.
+#include "CliFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+class Gis : public FiledBaseTest
+{
+protected:
+    fs::path Out(const std::string& name) const { return program.Work() / name; }
+};
+
+TEST_F(Gis, WritesTheLayersOfTheChosenDocumentsAndWarnsOfAnUnknownSystem)
+{
+    fs::create_directories(program.Work());
+    const auto result = program.Run({"gis", "--to", Out("out.gpkg").string(), "21:02:010103", "40:27:000000:171"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Слой parcels_СК кадастрового округа: объектов 8",
+                                                           "Слой points_СК кадастрового округа: объектов 85",
+                                                           "Слой buildings_МСК-05: объектов 1",
+                                                           "Слой points_МСК-05: объектов 18", "Пропущено: 2"}));
+    EXPECT_NE(result.err.find("landex: Система координат «МСК-05» не описана в таблице"), std::string::npos);
+    EXPECT_NE(result.err.find(": нет координат"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(Out("out.gpkg")));
+}
+
+TEST_F(Gis, ReprojectsWithTheTableGivenIntoOneLayer)
+{
+    fs::create_directories(program.Work());
+    testsupport::WriteText(Out("office.txt"),
+                           "мск-05 = +proj=tmerc +lat_0=0 +lon_0=36 +k=1 +x_0=1250000 +y_0=-5712900 +ellps=krass "
+                           "+towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +units=m +no_defs\n");
+    const auto result = program.Run({"gis", "--to", Out("wgs.gpkg").string(), "--crs-table", Out("office.txt").string(),
+                                     "--to-crs", "EPSG:4326", "--mask", "*"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Слой buildings: объектов 1\n"), std::string::npos) << result.out;
+    // The plan's system is not in the table: its objects are left out and named.
+    EXPECT_NE(result.err.find("система координат «СК кадастрового округа» не описана в таблице, пересчёт невозможен"),
+              std::string::npos);
+}
+
+TEST_F(Gis, ShapefilesGoBesideTheFileWithTheirCodePage)
+{
+    fs::create_directories(program.Work());
+    const auto result = program.Run({"gis", "--to", Out("plan.shp").string(), "--newest", "21:02:010103"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(testsupport::ReadText(Out("plan_parcels_СК кадастрового округа.cpg")), "UTF-8");
+    EXPECT_TRUE(fs::is_regular_file(Out("plan_points_СК кадастрового округа.dbf")));
+}
+
+TEST_F(Gis, FailuresAreToldByTheStatus)
+{
+    fs::create_directories(program.Work());
+    // A number not in the base; a passport without contours writes nothing; a format it does not know.
+    EXPECT_EQ(program.Run({"gis", "--to", Out("a.gpkg").string(), "99:99:999999:9"}).status, 1);
+    const auto empty = program.Run({"gis", "--to", Out("b.gpkg").string(), "40:11:000000:19"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(LastLine(empty.out), "Пропущено: 1");
+    EXPECT_EQ(program.Run({"gis", "--to", Out("c.x").string(), "--format", "svg", "--all"}).status, 2);
+    EXPECT_EQ(program.Run({"gis", "--to", Out("d.gpkg").string()}).status, 2);
+    EXPECT_EQ(program.Run({"gis", "--to", Out("e.gpkg").string(), "--all", "21:02:010103"}).status, 2);
+}
+
+} // namespace
+} // namespace clitest
