@@ -19,6 +19,7 @@
 #include "frontend/CheckListView.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
+#include "frontend/GisExport.h"
 #include "frontend/HistoryView.h"
 #include "frontend/Import.h"
 #include "frontend/LogFeed.h"
@@ -182,7 +183,9 @@ void TForm1::CreateMenu()
     actVerify->setObjectName(QStringLiteral("actVerify"));
     actHistory = new QAction(Text(HistoryActionText), this);
     actHistory->setObjectName(QStringLiteral("actHistory"));
-    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actHistory, actVerify});
+    actGis = new QAction(Text(GisActionText), this);
+    actGis->setObjectName(QStringLiteral("actGis"));
+    MenuUpload->addActions({N1, N2, N3, N5, N4, actCard, actHistory, actVerify, actGis});
     CreateVerifyButtons();
     CreateRegisterActions();
 }
@@ -237,6 +240,7 @@ void TForm1::ConnectSignals()
     connect(N4, &QAction::triggered, this, Command(&TForm1::N4Click));
     connect(actCard, &QAction::triggered, this, Command(&TForm1::actCardExecute));
     connect(actHistory, &QAction::triggered, this, Command(&TForm1::actHistoryExecute));
+    connect(actGis, &QAction::triggered, this, Command(&TForm1::actGisExecute));
     connect(actVerify, &QAction::triggered, this, Command(&TForm1::actVerifyExecute));
     for (auto* list : {CheckSearchFile, CheckSearchMask}) {
         connect(list, &QWidget::customContextMenuRequested, this,
@@ -395,7 +399,7 @@ void TForm1::EnableEngineCommands(bool enabled)
          std::initializer_list<QWidget*>{EdtSearch, spbtnBack, MemoMask, spbtnSearch, btnUpload, btnUploadMask,
                                          btnVerify, btnVerifyMask, BtnBaseDir, btnLoadFolder, btnBaseFolder})
         control->setEnabled(enabled);
-    for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify, actRegister})
+    for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify, actRegister, actGis})
         action->setEnabled(enabled);
 }
 
@@ -791,14 +795,8 @@ void TForm1::actVerifyExecute()
 // document in the page's memo as each is checked, the summary in a message at the end.
 void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
 {
-    const auto& rows = *static_cast<const TResultModel*>(Check->model());
-    const auto& entries = SourceOf(Check).Entries;
-    std::vector<std::u16string> chosen;
-    for (const auto entry : rows.MarkedEntries(Check->HighlightedRow()))
-        if (entry < entries.size())
-            chosen.push_back(entries[entry]);
     std::vector<std::u16string> passedOver;
-    auto documents = landex::signature::DocumentsOf(chosen, &passedOver);
+    auto documents = landex::signature::DocumentsOf(ChosenEntries(Check), &passedOver);
     Memo->clear();
     for (const auto& folder : passedOver)
         Memo->appendPlainText(QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder})));
@@ -824,6 +822,26 @@ void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
                 FDialogs.ShowMessage(warn ? TMessageKind::Warning : TMessageKind::Information, summary);
         });
     });
+}
+
+// The entries of the checked rows, or of the highlighted one when none is checked.
+std::vector<std::u16string> TForm1::ChosenEntries(const TCheckListView* Check) const
+{
+    const auto& rows = *static_cast<const TResultModel*>(Check->model());
+    const auto& entries = SourceOf(Check).Entries;
+    std::vector<std::u16string> chosen;
+    for (const auto entry : rows.MarkedEntries(Check->HighlightedRow()))
+        if (entry < entries.size())
+            chosen.push_back(entries[entry]);
+    return chosen;
+}
+
+void TForm1::actGisExecute()
+{
+    const bool mask = PageControl1->currentWidget() == TbMask;
+    landex::frontend::ExportRowsToGis(*this, FDialogs, FProgramFolder,
+                                      ChosenEntries(mask ? CheckSearchMask : CheckSearchFile),
+                                      mask ? MemoSearchMask : MemoInf);
 }
 
 void TForm1::actCardExecute()

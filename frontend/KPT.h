@@ -51,6 +51,8 @@ public:
     // «Проверить подпись»: the signatures of the chosen rows' documents, checked on the worker.
     QAction* actVerify = nullptr;
     QAction* actHistory = nullptr;
+    // «Выгрузить в ГИС…»: the chosen rows' documents written to a GIS file, on the worker.
+    QAction* actGis = nullptr;
     // «Проверить подпись» beside the export button of the browse and of the search page.
     QPushButton* btnVerify = nullptr;
     QPushButton* btnVerifyMask = nullptr;
@@ -97,6 +99,7 @@ private:
     void Label3Click(); // the maker's address on the About page: opens it in the browser
     void actCardExecute();
     void actHistoryExecute();
+    void actGisExecute();
     void actVerifyExecute();
 
     QList<QSplitter*> Splitters() const;
@@ -138,6 +141,7 @@ private:
     QFileDialog& RegisterDialogOf();
     void actRegisterExecute();
     void RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo);
+    std::vector<std::u16string> ChosenEntries(const TCheckListView* Check) const;
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

@@ -22,6 +22,12 @@ inline constexpr char16_t VerifyActionText[] = u"Проверить подпис
 inline constexpr char16_t FolderPassedOverText[] = u"Папку не удалось прочитать, она пропущена: %1";
 inline constexpr char16_t VerifyNoDocumentText[] =
     u"Подпись проверяется у документов: отметьте строки файлов .xml или папок с документами.";
+inline constexpr char16_t GisActionText[] = u"Выгрузить в ГИС…";
+inline constexpr char16_t GisNoDocumentText[] =
+    u"В ГИС выгружаются документы: отметьте строки файлов .xml или папок с документами.";
+inline constexpr char16_t GisSaveTitleText[] = u"Выгрузить в ГИС";
+inline constexpr char16_t GisProgressText[] = u"Выгрузка в ГИС: %v из %m";
+inline constexpr char16_t GisDoneText[] = u"Выгрузка в ГИС записана в файл %1";
 inline constexpr char16_t CardNotDocumentText[] = u"Карточка составляется для документа: выберите строку файла .xml.";
 inline constexpr char16_t CardTitlePrefix[] = u"Карточка — ";
 inline constexpr char16_t CardMakingText[] = u"Составляется карточка…";

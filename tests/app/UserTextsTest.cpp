@@ -2,6 +2,7 @@
 #include "app/Binding.h"
 #include "app/Texts.h"
 #include "app/content/Texts.h"
+#include "app/gis/GisTexts.h"
 #include "app/history/Freshness.h"
 #include "app/index/IndexTexts.h"
 #include "app/signature/SignatureTexts.h"
@@ -173,6 +174,46 @@ INSTANTIATE_TEST_SUITE_P(ContentIndex, UserTexts,
                                          PIN(app::index::PassportKindText, u"Кадастровый паспорт"),
                                          PIN(app::index::RightsExtractKindText, u"Выписка из ЕГРП"),
                                          PIN(app::index::OtherKindText, u"Документ")));
+
+// The GIS export and the card's contour sketch.
+INSTANTIATE_TEST_SUITE_P(
+    Gis, UserTexts,
+    testing::Values(
+        PIN(app::gis::FewPointsText, u"контур %1, кольцо %2: меньше трёх точек"),
+        PIN(app::gis::FewLinePointsText, u"контур %1, линия %2: меньше двух точек"),
+        PIN(app::gis::SelfCrossingText, u"контур %1, кольцо %2 пересекает само себя"),
+        PIN(app::gis::HoleCrossingText, u"контур %1, кольцо %2: дырка выходит за внешнюю границу"),
+        PIN(app::gis::NoGeometryText, u"нет координат"),
+        PIN(app::gis::NoObjectText, u"в документе не найдено объектов"),
+        PIN(app::gis::UnreadableText, u"документ не прочитан: "),
+        PIN(app::gis::NotProjectedText, u"система координат «%1» не описана в таблице, пересчёт невозможен"),
+        PIN(app::gis::NoSystemText, u"система координат не указана, пересчёт невозможен"),
+        PIN(app::gis::NotWrittenText, u"не записан: "),
+        PIN(app::gis::UnknownSystemText,
+            u"Система координат «%1» не описана в таблице %2: слои записаны без системы координат. Добавьте в "
+            u"таблицу строку «%1 = определение» (WKT2, строка PROJ или код EPSG)."),
+        PIN(app::gis::NoTableText, u"(таблица не задана: параметр CoordinateSystems)"),
+        PIN(app::gis::SummaryLayerText, u"Слой %1: объектов %2"), PIN(app::gis::SummarySkippedText, u"Пропущено: %1"),
+        PIN(app::gis::SummaryCancelledText, u"Выгрузка в ГИС прервана."),
+        PIN(app::gis::CrsLineText, u"%1, строка %2: ожидается «имя = определение»"),
+        PIN(app::gis::CrsTwiceText, u"%1, строка %2: система «%3» уже описана выше"),
+        PIN(app::gis::CrsUnreadableText, u"Таблица систем координат не читается: %1"),
+        PIN(app::gis::CrsDefinitionText, u"%1, строка %2: определение системы «%3» не понято: %4"),
+        PIN(app::gis::TargetCrsText, u"Система координат «%1» для пересчёта не понята: %2"),
+        PIN(app::gis::SketchHeadingText, u"Схема расположения и координаты: %1"),
+        PIN(app::gis::PlanSketchHeadingText, u"Схема кадастрового квартала %1"),
+        PIN(app::gis::SketchPointText, u"Номер точки"), PIN(app::gis::SketchXText, u"X, м"),
+        PIN(app::gis::SketchYText, u"Y, м"), PIN(app::gis::SketchAccuracyText, u"Погрешность, м"),
+        PIN(app::gis::SketchContourText, u"Контур %1"), PIN(app::gis::SketchInnerRingText, u"Внутренний контур %1"),
+        PIN(app::gis::SketchLineText, u"Линия %1"), PIN(app::gis::SketchNorthText, u"С"),
+        PIN(app::gis::SketchMetresText, u"%1 м"),
+        PIN(app::gis::SketchTooLargeText, u"Схема не построена: в документе %1 точек."),
+        PIN(app::gis::PersonText, u"физическое лицо"), PIN(frontend::GisActionText, u"Выгрузить в ГИС…"),
+        PIN(frontend::GisNoDocumentText,
+            u"В ГИС выгружаются документы: отметьте строки файлов .xml или папок с документами."),
+        PIN(frontend::GisSaveTitleText, u"Выгрузить в ГИС"),
+        PIN(frontend::GisProgressText, u"Выгрузка в ГИС: %v из %m"),
+        PIN(frontend::GisDoneText, u"Выгрузка в ГИС записана в файл %1")));
 
 // The engine's import log, which callers of LoadZip read.
 INSTANTIATE_TEST_SUITE_P(
