@@ -2,6 +2,7 @@
 #include "app/Card.h"
 #include "app/CardText.h"
 #include "app/SignatureRoots.h"
+#include "app/gis/ContourSketch.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
 #include "cli/Arguments.h"
@@ -105,12 +106,14 @@ private:
     {
         try {
             const auto checked = landex::app::CardSignatureOf(document, platform::ProgramFolder());
-            const std::string card =
+            // A terminal's text has no drawing: the sketch's coordinates only.
+            const std::string card = landex::app::gis::CardWithSketch(
                 landex::app::MakeCard(document, FStylesheet,
                                       {.signature = checked.line,
                                        .freshness = landex::app::history::FreshnessLine(
                                            document, landex::app::history::Today(), FStaleAfterDays),
-                                       .verdict = checked.verdict});
+                                       .verdict = checked.verdict}),
+                landex::app::gis::StoredDocumentSketch(document, platform::ProgramFolder(), !AsText()));
             if (AsText()) {
                 std::u16string text = landex::app::CardText(card, TextWidth());
                 if (!text.empty() && text.back() == u'\n')

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         cli::AddInfoCommand(app),    cli::AddExportCommand(app), cli::AddCardCommand(app),
         cli::AddConfigCommand(app),  cli::AddVerifyCommand(app), cli::AddStaleCommand(app),
         cli::AddHistoryCommand(app), cli::AddDiffCommand(app),   cli::AddRegisterCommand(app),
-        cli::AddGrepCommand(app), cli::AddGisCommand(app)};
+        cli::AddGrepCommand(app),    cli::AddGisCommand(app)};
     std::vector<std::string> names;
     for (const auto& command : commands) {
         names.push_back(command.parser->get_name());

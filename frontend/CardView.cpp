@@ -3,6 +3,7 @@
 #include "app/Card.h"
 #include "app/Messages.h"
 #include "app/SignatureRoots.h"
+#include "app/gis/ContourSketch.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
 #include "frontend/Dialogs.h"
@@ -106,39 +107,45 @@ void TCardView::Start()
     // The age setting is read here: a missing key is written back to the ini, which only this thread writes.
     const int staleAfterDays = landex::app::history::StaleAfterDays(FProgramFolder);
     // The application's pool, which the application waits for when it ends: no thread outlives it.
-    QThreadPool::globalInstance()->start(
-        [self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder, staleAfterDays] {
-            // Delivered through the application object, which outlives every view: the view is looked at only on
-            // its own thread.
-            const auto post = [self](auto method, const QString& value) {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, method, value] {
-                        if (self)
-                            (self->*method)(value);
-                    },
-                    Qt::QueuedConnection);
-            };
-            try {
-                const auto checked = landex::app::CardSignatureOf(document, folder);
-                const auto& signature = checked.line;
-                const auto& verdict = checked.verdict;
-                const auto freshness =
-                    landex::app::history::FreshnessLine(document, landex::app::history::Today(), staleAfterDays);
-                const std::string view = landex::app::MakeCard(
+    QThreadPool::globalInstance()->start([self, document = FDocument, stylesheet = FStylesheet, folder = FProgramFolder,
+                                          staleAfterDays] {
+        // Delivered through the application object, which outlives every view: the view is looked at only on
+        // its own thread.
+        const auto post = [self](auto method, const QString& value) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, method, value] {
+                    if (self)
+                        (self->*method)(value);
+                },
+                Qt::QueuedConnection);
+        };
+        try {
+            const auto checked = landex::app::CardSignatureOf(document, folder);
+            const auto& signature = checked.line;
+            const auto& verdict = checked.verdict;
+            const auto freshness =
+                landex::app::history::FreshnessLine(document, landex::app::history::Today(), staleAfterDays);
+            // The view draws no SVG: the sketch's coordinates only.
+            const std::string sketch = landex::app::gis::StoredDocumentSketch(document, folder, false);
+            const std::string view = landex::app::gis::CardWithSketch(
+                landex::app::MakeCard(
                     document, stylesheet,
-                    {.rowLimit = ViewRows, .signature = signature, .freshness = freshness, .verdict = verdict});
-                post(&TCardView::ShowCard, QString::fromStdString(view));
-                const std::string full =
-                    landex::app::CardIsShortened(view)
-                        ? landex::app::MakeCard(document, stylesheet,
-                                                {.signature = signature, .freshness = freshness, .verdict = verdict})
-                        : view;
-                post(&TCardView::KeepFull, QString::fromStdString(full));
-            } catch (const std::exception& error) {
-                post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
-            }
-        });
+                    {.rowLimit = ViewRows, .signature = signature, .freshness = freshness, .verdict = verdict}),
+                sketch);
+            post(&TCardView::ShowCard, QString::fromStdString(view));
+            const std::string full =
+                landex::app::CardIsShortened(view)
+                    ? landex::app::gis::CardWithSketch(
+                          landex::app::MakeCard(document, stylesheet,
+                                                {.signature = signature, .freshness = freshness, .verdict = verdict}),
+                          sketch)
+                    : view;
+            post(&TCardView::KeepFull, QString::fromStdString(full));
+        } catch (const std::exception& error) {
+            post(&TCardView::ShowFailure, QString::fromStdU16String(landex::app::MessageOf(error)));
+        }
+    });
 }
 
 void TCardView::ShowCard(const QString& html)

@@ -1,5 +1,6 @@
 #include "app/gis/ContourSketch.h"
 
+#include "app/content/ContentReader.h"
 #include "app/gis/Geometry.h"
 #include "app/gis/GisTexts.h"
 #include "platform/Text.h"
@@ -229,7 +230,7 @@ Extent ExtentOf(const Shape& shape)
     return extent;
 }
 
-std::string ObjectSketch(const Object& object)
+std::string ObjectSketch(const Object& object, bool drawings)
 {
     const Shape shape = ShapeOf(object.contours);
     const Extent extent = ExtentOf(shape);
@@ -238,8 +239,9 @@ std::string ObjectSketch(const Object& object)
     const Canvas canvas(extent);
     size_t labels = 0;
     std::string html = "<h2>" + Escaped(Formatted(SketchHeadingText, object.number)) + "</h2>";
-    html += canvas.Open() + ShapeSvg(canvas, shape, "outline") + PointsSvg(canvas, object, labels) + canvas.ScaleBar() +
-            canvas.North() + "</svg>";
+    if (drawings)
+        html += canvas.Open() + ShapeSvg(canvas, shape, "outline") + PointsSvg(canvas, object, labels) +
+                canvas.ScaleBar() + canvas.North() + "</svg>";
     for (size_t c = 0; c < object.contours.size(); ++c) {
         if (object.contours.size() > 1) {
             const std::string number =
@@ -278,12 +280,12 @@ std::string PlanSketch(const Document& document)
     for (const auto& [object, shape] : shapes) {
         const bool block = object->kind == ObjectKind::Block;
         const bool zone = object->kind == ObjectKind::Zone;
-        std::string d = ShapeSvg(canvas, shape, block ? "block" : zone ? "zone" : "outline");
-        if (block)
-            d = "<g fill-opacity=\"0\" stroke-dasharray=\"6 3\">" + d + "</g>";
-        else if (zone)
-            d = "<g fill-opacity=\"0.3\" stroke-dasharray=\"2 2\">" + d + "</g>";
-        svg += d;
+        // The block's boundary unfilled and dashed, a zone's shaded and dotted.
+        svg += block  ? "<g fill-opacity=\"0\" stroke-dasharray=\"6 3\">"
+               : zone ? "<g fill-opacity=\"0.3\" stroke-dasharray=\"2 2\">"
+                      : "<g>";
+        svg += ShapeSvg(canvas, shape, block ? "block" : zone ? "zone" : "outline");
+        svg += "</g>";
         if (block || shape.polygons.empty() || labels++ >= LabelLimit)
             continue;
         const Extent own = ExtentOf(shape);
@@ -300,7 +302,7 @@ std::string PlanSketch(const Document& document)
 
 } // namespace
 
-std::string ContourSketch(const Document& document)
+std::string ContourSketch(const Document& document, bool drawings)
 {
     const size_t points = PointCount(document);
     if (points == 0)
@@ -311,11 +313,21 @@ std::string ContourSketch(const Document& document)
                Utf8(platform::FormatText(SketchTooLargeText, {platform::NumberText(static_cast<long long>(points))})) +
                "</p>";
     else if (document.kind == content::DocumentKind::Plan)
-        body = PlanSketch(document);
+        body = drawings ? PlanSketch(document) : std::string();
     else
         for (const auto& object : document.objects)
-            body += ObjectSketch(object);
+            body += ObjectSketch(object, drawings);
     return body.empty() ? std::string() : "<div class=\"contours\">" + body + "</div>";
+}
+
+std::string StoredDocumentSketch(const std::u16string& document, const std::u16string& programFolder, bool drawings)
+{
+    try {
+        return ContourSketch(content::ReadContent(document, content::ContentStylesheet(programFolder + u"/")),
+                             drawings);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string CardWithSketch(std::string card, const std::string& sketch)

@@ -14,7 +14,12 @@ namespace landex::app::gis {
 inline constexpr size_t SketchPointLimit = 200000;
 
 // The sketches as an XHTML fragment (a div of class "contours"), UTF-8; empty when no object has a contour.
-std::string ContourSketch(const content::Document& document);
+// Without drawings, only the headings and the coordinate tables (for a page that cannot show SVG).
+std::string ContourSketch(const content::Document& document, bool drawings = true);
+// The sketch of a stored document read with the program folder's content stylesheet; empty when its content
+// cannot be read, so the card is still made.
+std::string StoredDocumentSketch(const std::u16string& document, const std::u16string& programFolder,
+                                 bool drawings = true);
 // The card (MakeCard's XHTML) with the sketch put at the end of its body.
 std::string CardWithSketch(std::string card, const std::string& sketch);
 

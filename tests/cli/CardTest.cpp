@@ -68,6 +68,22 @@ TEST_F(CardTest, TextOnATerminalIsLaidOutLineByLine)
     EXPECT_EQ(text, toFile.out);
 }
 
+// The card ends with the contour sketch: drawn in XHTML, its coordinates only in the text.
+TEST_F(CardTest, CardsCarryTheContourSketch)
+{
+    const auto html = program.Run({"card", "--html", Building().string()});
+    EXPECT_EQ(html.status, 0) << html.err;
+    EXPECT_THAT(html.out, HasSubstr("<div class=\"contours\">"));
+    EXPECT_THAT(html.out, HasSubstr("<svg "));
+    EXPECT_LT(html.out.find("<svg "), html.out.find("</body>"));
+    const auto text = program.Run({"card", "--text", Building().string()});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_THAT(text.out, HasSubstr("Схема расположения и координаты: 40:27:000000:171\n"));
+    EXPECT_THAT(text.out, HasSubstr("Номер точки | X, м | Y, м | Погрешность, м\n"));
+    // A room's extract has no contour, and no sketch.
+    EXPECT_THAT(program.Run({"card", "--html", Room().string()}).out, Not(HasSubstr("class=\"contours\"")));
+}
+
 TEST_F(CardTest, NumberTakesItsLatestDocumentAndSaysSo)
 {
     // A second, older extract of the building beside the first.

@@ -200,8 +200,8 @@ private slots:
         for (const auto* action : F().Control<QMenu>("MenuUpload").actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, QStringList({"Выбрать все", "Очистить  выбор", "Обновить", "-", "Вывести сведения", "Карточка",
-                                     "История", "Проверить подпись", "-", "Реестр…", "Реестр: строка на каждое право",
-                                     "Реестр: без имён физических лиц"}));
+                                     "История", "Проверить подпись", "Выгрузить в ГИС…", "-", "Реестр…",
+                                     "Реестр: строка на каждое право", "Реестр: без имён физических лиц"}));
         QCOMPARE(Browse().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(Found().contextMenuPolicy(), Qt::CustomContextMenu);
     }

@@ -119,6 +119,10 @@ private slots:
         QVERIFY(view->isVisible());
         QVERIFY(view->CardBrowser->toPlainText().contains(Q(ParcelNumber)));
         QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("90445 ± 526 кв. м")));
+        // The contour sketch's coordinates close the card.
+        QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("Схема расположения и координаты: ") +
+                                                          Q(ParcelNumber)));
+        QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("6581205.78")));
         QVERIFY(view->windowTitle().contains(Q(ParcelNumber)));
         QVERIFY(view->btnPrint->isEnabled() && view->btnSavePdf->isEnabled());
         // The browse list stays where it was.
