@@ -2,6 +2,7 @@
 
 #include "app/Card.h"
 #include "app/ResultList.h"
+#include "app/StoredName.h"
 #include "app/signature/StoredDocuments.h"
 
 #include <map>
@@ -51,11 +52,11 @@ std::vector<std::u16string> NewestOfEachNumber(const std::vector<std::u16string>
 {
     std::map<std::u16string, std::u16string> newest; // by number
     for (const auto& document : DocumentsLatestFirst(documents))
-        newest.try_emplace(signature::DocumentNumber(document), document);
+        newest.try_emplace(DocumentNumber(document), document);
     std::vector<std::u16string> kept;
     std::set<std::u16string> numbers;
     for (const auto& document : documents) {
-        const auto number = signature::DocumentNumber(document);
+        const auto number = DocumentNumber(document);
         if (numbers.insert(number).second)
             kept.push_back(newest.at(number));
     }
