@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A program folder of its own, so the real one's Landex.ini and base stay untouched.
 mkdir -p "$work/program" "$work/base" "$work/in" "$work/tmp"
-for file in LandexView landex LandexStore.so Landex.xsl Landex.xsd; do
+for file in LandexView landex LandexStore.so LandexGdal.so LandexSqlite.so Landex.xsl Landex.xsd; do
     cp "$build/program/$file" "$work/program/"
 done
 printf '[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=%s\n' "$work/base" >"$work/program/Landex.ini"

@@ -20,9 +20,9 @@ std::u16string Count(size_t value)
 GisResult ExportToGis(const GisRequest& request, const ContentReader& reader, const GisCallbacks& callbacks)
 {
     GisResult result;
-    GisWriter writer(request.writer, callbacks.warning);
+    const auto writer = MakeGisWriter(request.writer, callbacks.warning);
     auto leaveOut = [&](const std::vector<Skipped>& skipped) {
-        writer.WriteSkipped(skipped);
+        writer->WriteSkipped(skipped);
         result.skipped += skipped.size();
         if (callbacks.skipped)
             for (const auto& entry : skipped)
@@ -49,13 +49,13 @@ GisResult ExportToGis(const GisRequest& request, const ContentReader& reader, co
             document.path = platform::ToUtf8(path);
         const auto features = FeaturesOf(document, request.features);
         leaveOut(features.skipped);
-        leaveOut(writer.Write(features.features));
+        leaveOut(writer->Write(features.features));
         ++result.documents;
     }
     if (callbacks.progress && !result.cancelled)
         callbacks.progress(total, total, {});
-    writer.Finish();
-    result.counts = writer.Counts();
+    writer->Finish();
+    result.counts = writer->Counts();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "app/gis/GisWriter.h"
 
+#include "app/gis/GdalModule.h"
 #include "app/gis/GisTexts.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -188,10 +189,10 @@ void OnGdalMessage(CPLErr level, CPLErrorNum, const char* message);
 
 } // namespace
 
-struct GisWriter::Impl
+struct WriterState
 {
     WriterOptions options;
-    Warning warning;
+    GisWriter::Warning warning;
     const char* driverName = nullptr;
     GDALDriver* driver = nullptr;
     std::string prefix;        // of the files of one-layer-a-file formats
@@ -500,7 +501,7 @@ struct GisWriter::Impl
 
 namespace {
 
-thread_local GisWriter::Impl* Reporting = nullptr;
+thread_local WriterState* Reporting = nullptr;
 
 void OnGdalMessage(CPLErr level, CPLErrorNum, const char* message)
 {
@@ -512,7 +513,7 @@ void OnGdalMessage(CPLErr level, CPLErrorNum, const char* message)
 class MessageScope
 {
 public:
-    explicit MessageScope(GisWriter::Impl* impl) : FPrevious(Reporting)
+    explicit MessageScope(WriterState* impl) : FPrevious(Reporting)
     {
         Reporting = impl;
         CPLPushErrorHandler(OnGdalMessage);
@@ -526,12 +527,33 @@ public:
     MessageScope& operator=(const MessageScope&) = delete;
 
 private:
-    GisWriter::Impl* FPrevious;
+    WriterState* FPrevious;
 };
 
 } // namespace
 
-GisWriter::GisWriter(const WriterOptions& options, Warning warning) : FImpl(std::make_unique<Impl>())
+namespace {
+
+class GdalWriter final : public GisWriter
+{
+public:
+    GdalWriter(const WriterOptions& options, Warning warning);
+    ~GdalWriter() override;
+    GdalWriter(const GdalWriter&) = delete;
+    GdalWriter& operator=(const GdalWriter&) = delete;
+
+    std::vector<Skipped> Write(const std::vector<Feature>& features) override;
+    void WriteSkipped(const std::vector<Skipped>& skipped) override;
+    void Finish() override;
+    std::vector<std::pair<std::string, size_t>> Counts() const override;
+
+private:
+    std::unique_ptr<WriterState> FImpl;
+};
+
+} // namespace
+
+GdalWriter::GdalWriter(const WriterOptions& options, Warning warning) : FImpl(std::make_unique<WriterState>())
 {
     static std::once_flag registered;
     std::call_once(registered, [] { GDALAllRegister(); });
@@ -541,7 +563,7 @@ GisWriter::GisWriter(const WriterOptions& options, Warning warning) : FImpl(std:
     FImpl->Open();
 }
 
-GisWriter::~GisWriter()
+GdalWriter::~GdalWriter()
 {
     MessageScope scope(FImpl.get());
     FImpl->texts.reset();
@@ -549,7 +571,7 @@ GisWriter::~GisWriter()
     FImpl->main.reset();
 }
 
-std::vector<Skipped> GisWriter::Write(const std::vector<Feature>& features)
+std::vector<Skipped> GdalWriter::Write(const std::vector<Feature>& features)
 {
     MessageScope scope(FImpl.get());
     std::vector<Skipped> skipped;
@@ -559,7 +581,7 @@ std::vector<Skipped> GisWriter::Write(const std::vector<Feature>& features)
     return skipped;
 }
 
-void GisWriter::WriteSkipped(const std::vector<Skipped>& skipped)
+void GdalWriter::WriteSkipped(const std::vector<Skipped>& skipped)
 {
     if (!FImpl->skippedLayer)
         return;
@@ -576,7 +598,7 @@ void GisWriter::WriteSkipped(const std::vector<Skipped>& skipped)
     }
 }
 
-void GisWriter::Finish()
+void GdalWriter::Finish()
 {
     MessageScope scope(FImpl.get());
     FImpl->Commit();
@@ -599,7 +621,7 @@ void GisWriter::Finish()
     FImpl->main.reset();
 }
 
-std::vector<std::pair<std::string, size_t>> GisWriter::Counts() const
+std::vector<std::pair<std::string, size_t>> GdalWriter::Counts() const
 {
     std::vector<std::pair<std::string, size_t>> counts;
     for (const auto& name : FImpl->order)
@@ -607,23 +629,9 @@ std::vector<std::pair<std::string, size_t>> GisWriter::Counts() const
     return counts;
 }
 
-std::string Shortened(const std::string& text, size_t limit, bool countCharacters)
+std::unique_ptr<GisWriter> MakeGdalWriter(const WriterOptions& options, GisWriter::Warning warning)
 {
-    static const std::string ellipsis = "…";
-    const size_t room = limit - (countCharacters ? 1 : ellipsis.size());
-    size_t units = 0, cut = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
-            ++next;
-        units += countCharacters ? 1 : next - i;
-        if (units <= room)
-            cut = next;
-        if (units > limit)
-            return text.substr(0, cut) + ellipsis;
-        i = next;
-    }
-    return text;
+    return std::make_unique<GdalWriter>(options, std::move(warning));
 }
 
 } // namespace landex::app::gis

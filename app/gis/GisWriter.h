@@ -30,32 +30,30 @@ struct WriterOptions
     std::string toCrs;
 };
 
+// Made by LandexGdal.so, the one part of the programs that links GDAL (see GdalModule.h).
 class GisWriter
 {
 public:
     using Warning = std::function<void(const std::u16string&)>;
 
-    // Raises platform::Exception when the target cannot be made or --to-crs is not understood.
-    GisWriter(const WriterOptions& options, Warning warning);
-    ~GisWriter();
+    GisWriter() = default;
+    virtual ~GisWriter() = default;
     GisWriter(const GisWriter&) = delete;
     GisWriter& operator=(const GisWriter&) = delete;
 
     // Writes the features; those that cannot be reprojected come back as left out. Raises on a failed write.
-    std::vector<Skipped> Write(const std::vector<Feature>& features);
+    virtual std::vector<Skipped> Write(const std::vector<Feature>& features) = 0;
     // The left-out rows of the GeoPackage's table `skipped` (other formats keep none).
-    void WriteSkipped(const std::vector<Skipped>& skipped);
+    virtual void WriteSkipped(const std::vector<Skipped>& skipped) = 0;
     // Commits and closes every file; raises when one cannot be completed.
-    void Finish();
+    virtual void Finish() = 0;
     // The layers in the order they were made, with their feature counts.
-    std::vector<std::pair<std::string, size_t>> Counts() const;
-
-    // The state behind the writer; public only for GDAL's message handler to reach.
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> FImpl;
+    virtual std::vector<std::pair<std::string, size_t>> Counts() const = 0;
 };
+
+// Raises platform::Exception when the target cannot be made, --to-crs is not understood or the module that
+// writes cannot be loaded.
+std::unique_ptr<GisWriter> MakeGisWriter(const WriterOptions& options, GisWriter::Warning warning);
 
 // The text cut at the last whole character so that it, with «…», takes at most `limit` bytes (UTF-8) or
 // characters (countCharacters, for a single-byte code page); the text itself when it fits.

@@ -1,5 +1,7 @@
 #include "app/history/Boundary.h"
 
+#include "app/gis/GdalModule.h"
+
 #include <ogr_api.h>
 #include <ogr_geometry.h>
 
@@ -65,8 +67,8 @@ std::map<std::string, const content::Point*> PointsByNumber(const std::vector<co
 
 } // namespace
 
-BoundaryDifference CompareContours(const std::vector<content::Contour>& older,
-                                   const std::vector<content::Contour>& newer)
+BoundaryDifference GdalBoundaryDifference(const std::vector<content::Contour>& older,
+                                          const std::vector<content::Contour>& newer)
 {
     BoundaryDifference difference;
     const auto a = AreaOf(older);

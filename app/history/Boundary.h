@@ -1,6 +1,7 @@
 #pragma once
 // How far two boundaries of one object lie apart: the area between them and the largest shift of a point
-// that both name by its number. Both must be in one coordinate system; the caller checks that.
+// that both name by its number. Both must be in one coordinate system; the caller checks that. Worked out by
+// GDAL's geometry in LandexGdal.so (Boundary.cpp), loaded on the first call.
 
 #include "app/content/Content.h"
 

@@ -5,16 +5,28 @@
 #include "app/signature/Description.h"
 #include "platform/Text.h"
 
+#include <filesystem>
+
 namespace landex::app::index {
 
 ImportIndexing::ImportIndexing(const std::u16string& programFolder, const std::u16string& base,
                                std::function<void(const std::u16string&)> warn)
-    : base_(base), warn_(std::move(warn))
+    : programFolder_(programFolder), base_(base), warn_(std::move(warn))
 {
+}
+
+void ImportIndexing::OpenIndex()
+{
+    opened_ = true;
+    // A user who never searched the content has no index: it is made by the first search, from the tree and
+    // the journal, so an import neither makes one nor pays for loading SQLite.
     try {
-        index_ = OpenBaseIndex(programFolder, base);
-    } catch (const std::exception& error) {
-        Warn(error);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::path(platform::ToUtf8(DefaultIndexFile(base_))), error))
+            return;
+        index_ = OpenBaseIndex(programFolder_, base_);
+    } catch (const std::exception& failure) {
+        Warn(failure);
     }
 }
 
@@ -44,6 +56,8 @@ void ImportIndexing::ArchiveDone(const ArchiveResult& archive)
         return;
     if (!checked)
         verdicts.clear();
+    if (!opened_)
+        OpenIndex();
     try {
         if (index_) {
             index_->Stored(documents, verdicts);

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the importing user's content index in step with an import: each archive's stored documents go into
-// the base's journal, for every other user's index, and into this user's index as the archive is done.
+// the base's journal, for every other user's index, and into this user's index (when there is one) as the
+// archive is done. The index is opened with the first archive that stored something.
 
 #include "app/ImportBatch.h"
 #include "app/index/ContentIndex.h"
@@ -24,11 +25,14 @@ public:
     void ArchiveDone(const ArchiveResult& archive);
 
 private:
+    void OpenIndex();
     void Warn(const std::exception& error);
 
+    std::u16string programFolder_;
     std::u16string base_;
     std::function<void(const std::u16string&)> warn_;
     std::unique_ptr<ContentIndex> index_;
+    bool opened_ = false;
     bool warned_ = false;
 };
 

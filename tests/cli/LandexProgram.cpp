@@ -77,6 +77,9 @@ LandexProgram::LandexProgram(bool withLibrary)
     CopyInto(LANDEX_CLI_BINARY, Folder());
     if (withLibrary)
         CopyInto(LANDEX_STORE_LIBRARY, Folder());
+    // The modules that carry GDAL and SQLite, loaded beside the program when a command needs them.
+    for (const char* name : {"LandexGdal.so", "LandexSqlite.so"})
+        CopyInto(fs::path(LANDEX_PROGRAM_DIR) / name, Folder());
     // The message catalogues are part of the program folder too.
     if (fs::exists(fs::path(LANDEX_PROGRAM_DIR) / "locale"))
         fs::copy(fs::path(LANDEX_PROGRAM_DIR) / "locale", Folder() / "locale", fs::copy_options::recursive);
