@@ -5,12 +5,15 @@
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -35,7 +38,8 @@ const char* DriverName(Format format)
     case Format::GeoJson:
         return "GeoJSON";
     case Format::Kml:
-        return "KML";
+        // The plain KML driver takes one layer's features at a time; ours come object by object.
+        return "LIBKML";
     case Format::Dxf:
         return "DXF";
     case Format::MapInfo:
@@ -62,6 +66,15 @@ std::string SafeName(const std::string& name)
             std::string_view("<>:\"/\\|?*=;'").find(c) != std::string_view::npos)
             c = '_';
     return safe;
+}
+
+// A DXF layer's name in the file's code page, which DXF before 2007 writes in the header.
+std::string DxfName(const std::string& name)
+{
+    char* recoded = CPLRecode(SafeName(name).c_str(), CPL_ENC_UTF8, "CP1251");
+    std::string text = recoded;
+    CPLFree(recoded);
+    return text;
 }
 
 std::u16string Message(const char* fallback)
@@ -103,6 +116,8 @@ struct LayerState
     bool points = false;
     System* system = nullptr;
     size_t count = 0;
+    // Where each of our fields went: KML's layers come with fields of their own before ours.
+    std::vector<int> fields;
 };
 
 std::optional<std::array<int, 3>> DateOf(const std::string& text)
@@ -203,6 +218,7 @@ struct WriterState
     std::map<std::string, LayerState> layers;
     std::vector<std::string> order;
     OGRLayer* dxfLayer = nullptr;
+    std::string dxfHeader; // GDAL's DXF header in Cyrillic's code page, in GDAL's memory files
     OGRLayer* skippedLayer = nullptr;
     GDALDatasetUniquePtr texts;
     OGRLayer* textsLayer = nullptr;
@@ -223,12 +239,15 @@ struct WriterState
         driver = GetGDALDriverManager()->GetDriverByName(driverName);
         if (!driver)
             throw platform::Exception(std::string("GDAL: no driver ") + driverName);
-        if (!options.toCrs.empty()) {
+        // KML holds longitude and latitude only: metres written there would be read as degrees.
+        const std::string toCrs =
+            options.toCrs.empty() && options.format == Format::Kml ? std::string("EPSG:4326") : options.toCrs;
+        if (!toCrs.empty()) {
             std::string error;
-            target = ParsedSrs(options.toCrs, error);
+            target = ParsedSrs(toCrs, error);
             if (!target)
-                throw platform::Exception(platform::FormatText(
-                    TargetCrsText, {platform::FromUtf8(options.toCrs), platform::FromUtf8(error)}));
+                throw platform::Exception(
+                    platform::FormatText(TargetCrsText, {platform::FromUtf8(toCrs), platform::FromUtf8(error)}));
         }
         const fs::path path(TargetPath());
         std::error_code ec;
@@ -242,7 +261,7 @@ struct WriterState
             }
             return;
         }
-        main = Create(TargetPath(), {});
+        main = Create(TargetPath(), options.format == Format::Dxf ? DxfCreation() : CPLStringList());
         if (options.format == Format::GeoPackage) {
             skippedLayer = main->CreateLayer("skipped", nullptr, wkbNone, nullptr);
             if (!skippedLayer)
@@ -255,6 +274,43 @@ struct WriterState
         }
         if (options.format == Format::Dxf)
             dxfLayer = main->CreateLayer("entities", nullptr, wkbUnknown, nullptr);
+    }
+
+    // GDAL's own DXF header with the code page ANSI_1251, so that AutoCAD and GDAL read the layers' Cyrillic
+    // names; without the header file, GDAL's default.
+    CPLStringList DxfCreation()
+    {
+        CPLStringList creation;
+        const char* found = CPLFindFile("GDAL", "header.dxf");
+        GByte* bytes = nullptr;
+        vsi_l_offset size = 0;
+        if (!found || !VSIIngestFile(nullptr, found, &bytes, &size, 1 << 20))
+            return creation;
+        std::string header(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+        VSIFree(bytes);
+        const auto at = header.find("\nANSI_1252");
+        if (at == std::string::npos)
+            return creation;
+        header.replace(at + 1, 9, "ANSI_1251");
+        dxfHeader = "/vsimem/landex-header-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dxf";
+        VSILFILE* file = VSIFOpenL(dxfHeader.c_str(), "wb");
+        if (!file)
+            return creation;
+        const bool written = VSIFWriteL(header.data(), 1, header.size(), file) == header.size();
+        VSIFCloseL(file);
+        if (written)
+            creation.SetNameValue("HEADER", dxfHeader.c_str());
+        return creation;
+    }
+
+    void Close()
+    {
+        texts.reset();
+        files.clear();
+        main.reset();
+        if (!dxfHeader.empty())
+            VSIUnlink(dxfHeader.c_str());
+        dxfHeader.clear();
     }
 
     GDALDatasetUniquePtr Create(const std::string& path, CPLStringList creation, GDALDriver* with = nullptr)
@@ -392,6 +448,7 @@ struct WriterState
                 field.SetWidth(static_cast<int>(ShortTextLimit));
             if (state.layer->CreateField(&field) != OGRERR_NONE)
                 throw platform::Exception(LastError(name));
+            state.fields.push_back(state.layer->GetLayerDefn()->GetFieldCount() - 1);
         }
         if (main)
             Begin();
@@ -421,7 +478,7 @@ struct WriterState
         const bool shortTexts = ShortFields(options.format);
         for (size_t i = 0; i < fields.size() && i < feature.values.size(); ++i) {
             const Value& value = feature.values[i];
-            const int at = static_cast<int>(i);
+            const int at = state.fields.at(i);
             if (value.Empty())
                 continue;
             switch (fields[i].type) {
@@ -482,7 +539,7 @@ struct WriterState
         OGRFeatureUniquePtr row(OGRFeature::CreateFeature(state.layer->GetLayerDefn()));
         std::vector<std::pair<size_t, std::string>> longTexts;
         if (dxfLayer)
-            row->SetField("Layer", SafeName(state.name).c_str());
+            row->SetField("Layer", DxfName(state.name).c_str());
         else
             SetValues(*row, state, feature, longTexts);
         row->SetGeometryDirectly(geometry.release());
@@ -566,9 +623,7 @@ GdalWriter::GdalWriter(const WriterOptions& options, Warning warning) : FImpl(st
 GdalWriter::~GdalWriter()
 {
     MessageScope scope(FImpl.get());
-    FImpl->texts.reset();
-    FImpl->files.clear();
-    FImpl->main.reset();
+    FImpl->Close();
 }
 
 std::vector<Skipped> GdalWriter::Write(const std::vector<Feature>& features)
@@ -616,9 +671,7 @@ void GdalWriter::Finish()
     flush(FImpl->texts.get());
     for (auto& file : FImpl->files)
         flush(file.get());
-    FImpl->texts.reset();
-    FImpl->files.clear();
-    FImpl->main.reset();
+    FImpl->Close();
 }
 
 std::vector<std::pair<std::string, size_t>> GdalWriter::Counts() const

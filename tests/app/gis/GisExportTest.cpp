@@ -320,6 +320,143 @@ TEST_F(GisExport, ATargetThatCannotBeMadeFails)
     }
 }
 
+// The formats not read back above, each written and read through OGR: where its layers go, how many features,
+// the hole's rings and the attributes the format keeps.
+struct ReadBack
+{
+    const char* name;
+    Format format;
+    const char* target;      // the name given to the export
+    const char* parcels;     // the file holding the parcels
+    const char* lines;       // the file holding the open contours
+    const char* layer;       // the layers' names end so, or the one layer of a format that has one
+    bool lonLat;             // the format holds longitude and latitude only
+    const char* numberField; // empty: the format keeps no attributes
+    const char* layerField;  // empty: the layer is not a field
+};
+
+const ReadBack ReadBacks[] = {
+    {"Kml", Format::Kml, "out.kml", "out.kml", "out.kml", "", true, "cad_number", ""},
+    {"Dxf", Format::Dxf, "out.dxf", "out.dxf", "out.dxf", "entities", false, "", "Layer"},
+    {"MapInfo", Format::MapInfo, "out.mif", "out_parcels_МСК-Тест зона 1.mif",
+     "out_constructions_lines_МСК-Тест зона 1.mif", "", false, "cad_num", ""},
+    {"FlatGeobuf", Format::FlatGeobuf, "out.fgb", "out_parcels_МСК-Тест зона 1.fgb",
+     "out_constructions_lines_МСК-Тест зона 1.fgb", "", false, "cad_number", ""},
+};
+
+// The point (X, Y) of the test system where the format puts it.
+std::pair<double, double> Placed(const ReadBack& format, double x, double y)
+{
+    return format.lonLat ? ProjLonLat(x, y) : std::pair<double, double>{y, x};
+}
+
+class GisReadBack : public testing::TestWithParam<ReadBack>
+{
+protected:
+    testsupport::ScratchDir scratch;
+
+    // The features of our layer: the file's layer of that name, or its only one, filtered by the layer field
+    // when the format files every layer in one.
+    std::vector<OGRFeatureUniquePtr> Features(const char* file, const std::string& ours)
+    {
+        auto dataset = Open(scratch / file);
+        const ReadBack& format = GetParam();
+        OGRLayer* found = dataset->GetLayerByName(*format.layer ? format.layer : ours.c_str());
+        if (!found && dataset->GetLayerCount() == 1)
+            found = dataset->GetLayer(0);
+        if (!found) {
+            ADD_FAILURE() << "no layer " << ours << " in " << file;
+            return {};
+        }
+        std::vector<OGRFeatureUniquePtr> features;
+        for (OGRFeatureUniquePtr feature(found->GetNextFeature()); feature; feature.reset(found->GetNextFeature()))
+            if (!*format.layerField || ours == feature->GetFieldAsString(format.layerField))
+                features.push_back(std::move(feature));
+        datasets.push_back(std::move(dataset));
+        return features;
+    }
+
+private:
+    std::vector<GDALDatasetUniquePtr> datasets;
+};
+
+TEST_P(GisReadBack, LayersCountsRingsAndAttributes)
+{
+    const ReadBack& format = GetParam();
+    const auto run =
+        Export({HoleDocument(), LinearConstructionDocument()}, Options(scratch / format.target, format.format));
+    // Longitude and latitude need no system in the name: every layer is in the one system.
+    const std::string system = format.lonLat ? "" : "_МСК-Тест зона 1";
+    const std::vector<std::pair<std::string, size_t>> counts = {
+        {"parcels" + system, 1}, {"points" + system, 8 + 3}, {"constructions_lines" + system, 1}};
+    EXPECT_EQ(run.result.counts, counts);
+    EXPECT_TRUE(run.skipped.empty());
+
+    const auto parcels = Features(format.parcels, "parcels" + system);
+    ASSERT_EQ(parcels.size(), 1u);
+    const OGRGeometry* geometry = parcels[0]->GetGeometryRef();
+    ASSERT_NE(geometry, nullptr);
+    // Outer ring and hole, whatever collection the format wraps them in; X and Y swapped.
+    const OGRPolygon* polygon = nullptr;
+    const auto type = wkbFlatten(geometry->getGeometryType());
+    if (type == wkbPolygon)
+        polygon = geometry->toPolygon();
+    else if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection) &&
+             geometry->toGeometryCollection()->getNumGeometries() == 1)
+        polygon = geometry->toGeometryCollection()->getGeometryRef(0)->toPolygon();
+    ASSERT_NE(polygon, nullptr) << geometry->getGeometryName();
+    ASSERT_EQ(polygon->getNumInteriorRings(), 1);
+    const OGRLinearRing* outer = polygon->getExteriorRing();
+    ASSERT_EQ(outer->getNumPoints(), 5);
+    const double tolerance = format.lonLat ? 1e-7 : 1e-6;
+    const auto expectPoint = [&](const OGRLinearRing& ring, int at, double x, double y) {
+        const auto [gisX, gisY] = Placed(format, x, y);
+        EXPECT_NEAR(ring.getX(at), gisX, tolerance) << at;
+        EXPECT_NEAR(ring.getY(at), gisY, tolerance) << at;
+    };
+    expectPoint(*outer, 0, North, East);
+    expectPoint(*outer, 1, North + 100, East);
+    expectPoint(*outer, 2, North + 100, East + 60);
+    expectPoint(*polygon->getInteriorRing(0), 0, North + 20, East + 20);
+    if (!format.lonLat) {
+        EXPECT_NEAR(polygon->get_Area(), 5900, 1e-6);
+    }
+    if (*format.numberField) {
+        EXPECT_STREQ(parcels[0]->GetFieldAsString(format.numberField), "40:27:020101:1");
+        // Cyrillic survives the format's own code page.
+        const int category = parcels[0]->GetFieldIndex("category");
+        ASSERT_GE(category, 0);
+        EXPECT_STREQ(parcels[0]->GetFieldAsString(category), "Земли населённых пунктов");
+    }
+
+    const auto lines = Features(format.lines, "constructions_lines" + system);
+    ASSERT_EQ(lines.size(), 1u);
+    const OGRGeometry* open = lines[0]->GetGeometryRef();
+    ASSERT_NE(open, nullptr);
+    // Never closed into a ring: three points, the last away from the first.
+    OGRGeometryUniquePtr curve(OGRGeometryFactory::forceToLineString(open->clone()));
+    ASSERT_EQ(wkbFlatten(curve->getGeometryType()), wkbLineString) << open->getGeometryName();
+    const OGRLineString* points = curve->toLineString();
+    ASSERT_EQ(points->getNumPoints(), 3);
+    const auto [lastX, lastY] = Placed(format, North + 100, East + 100);
+    EXPECT_NEAR(points->getX(2), lastX, tolerance);
+    EXPECT_NEAR(points->getY(2), lastY, tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GisReadBack, testing::ValuesIn(ReadBacks),
+                         [](const testing::TestParamInfo<ReadBack>& param) { return param.param.name; });
+
+// KML cannot hold a system it does not know how to bring into longitude and latitude: the object is left out
+// with its reason, never written in metres that would read as degrees.
+TEST_F(GisExport, KmlLeavesOutWhatItCannotPlace)
+{
+    const auto run = Export({HoleDocument("МСК-99 зона 7")}, Options(scratch / "out.kml", Format::Kml));
+    ASSERT_FALSE(run.skipped.empty());
+    EXPECT_EQ(run.skipped[0].object, "40:27:020101:1");
+    EXPECT_EQ(run.skipped[0].reason, "система координат «МСК-99 зона 7» не описана в таблице, пересчёт невозможен");
+    EXPECT_TRUE(run.result.counts.empty());
+}
+
 TEST(Shortened, CutsAtAWholeCharacter)
 {
     EXPECT_EQ(Shortened("короткий", 254, false), "короткий");
