@@ -3,6 +3,7 @@
 #include "app/CardText.h"
 #include "app/SignatureRoots.h"
 #include "app/gis/ContourSketch.h"
+#include "app/history/Dates.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
 #include "cli/Arguments.h"

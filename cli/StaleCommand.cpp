@@ -1,5 +1,6 @@
 // landex stale: the numbers whose newest stored document is older than an age, one a line, ready to be
 // ordered again.
+#include "app/history/Dates.h"
 #include "app/history/Stale.h"
 #include "app/signature/StoredDocuments.h"
 #include "cli/Command.h"
@@ -35,21 +36,10 @@ struct StaleOptions
 // yyyy-mm-dd as yyyymmdd; raises a usage error for anything else.
 int DateArgument(const std::string& text)
 {
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        text.find_first_not_of("0123456789-") == std::string::npos;
-    const int date = shaped ? std::stoi(text.substr(0, 4)) * 10000 + std::stoi(text.substr(5, 2)) * 100 +
-                                  std::stoi(text.substr(8, 2))
-                            : 0;
-    if (!shaped || date / 100 % 100 < 1 || date / 100 % 100 > 12 || date % 100 < 1 || date % 100 > 31)
+    const int date = history::IsoDateNumber(text);
+    if (date == 0)
         throw SetupError(Tr("%1: not a date of the form YYYY-MM-DD", {platform::FromUtf8(text)}));
     return date;
-}
-
-std::u16string IsoDate(int date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
-    return platform::FromUtf8(text);
 }
 
 int RunStale(const StaleOptions& options)
@@ -72,7 +62,9 @@ int RunStale(const StaleOptions& options)
             continue;
         }
         JsonObject record;
-        record.Add("number", entry.number).Add("path", entry.newest).Add("date", IsoDate(entry.date));
+        record.Add("number", entry.number)
+            .Add("path", entry.newest)
+            .Add("date", platform::FromUtf8(history::IsoDate(entry.date)));
         record.AddNumber("age_days", entry.ageDays);
         std::cout << record.Text() << '\n';
     }

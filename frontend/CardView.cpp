@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/SignatureRoots.h"
 #include "app/gis/ContourSketch.h"
+#include "app/history/Dates.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
 #include "frontend/Dialogs.h"

@@ -2,6 +2,7 @@
 
 #include "app/StoredName.h"
 #include "app/history/ChangeText.h"
+#include "app/history/Dates.h"
 #include "app/history/Stale.h"
 #include "app/signature/StoredDocuments.h"
 #include "platform/FileServices.h"
@@ -9,18 +10,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-#include <cstdio>
-
 namespace landex::app::history {
 
 namespace {
-
-std::string IsoDate(int date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
 
 // The latest date of the other documents of the same number beside the document; 0 when there is none.
 int NewestBeside(const std::u16string& document)

@@ -1,6 +1,7 @@
 #include "app/history/ObjectHistory.h"
 
 #include "app/StoredName.h"
+#include "app/history/Dates.h"
 #include "app/signature/StoredDocuments.h"
 #include "common/BaseLayout.h"
 #include "platform/Exception.h"
@@ -31,9 +32,8 @@ std::vector<std::u16string> DocumentsOfFolder(const std::u16string& baseFolder,
 // yyyymmdd of a document: its own date, else the one its stored name carries.
 int DateOf(const HistoryEntry& entry)
 {
-    const auto& date = entry.document.date;
-    if (date.size() == 10 && date[4] == '-' && date[7] == '-')
-        return std::stoi(date.substr(0, 4)) * 10000 + std::stoi(date.substr(5, 2)) * 100 + std::stoi(date.substr(8, 2));
+    if (const int date = IsoDateNumber(entry.document.date); date != 0)
+        return date;
     return StoredDate(entry.path);
 }
 

@@ -23,10 +23,6 @@ struct StaleNumber
 // date are passed over.
 std::vector<StaleNumber> StaleNumbers(const std::vector<std::u16string>& documents, int today, int days);
 
-// yyyymmdd of the local calendar day now.
-int Today();
-// Days from 1970-01-01 to yyyymmdd (proleptic Gregorian).
-int DaysOf(int date);
 // The age setting of Landex.ini (a missing key is written with the default); a value that is not a whole
 // number of days at least 0 reads as the default.
 int StaleAfterDays(const std::u16string& programFolder);
