@@ -795,17 +795,11 @@ void TForm1::actVerifyExecute()
 // document in the page's memo as each is checked, the summary in a message at the end.
 void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
 {
-    std::vector<std::u16string> passedOver;
-    auto documents = landex::signature::DocumentsOf(ChosenEntries(Check), &passedOver);
-    Memo->clear();
-    for (const auto& folder : passedOver)
-        Memo->appendPlainText(QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder})));
+    auto documents = ChosenDocuments(Check, Memo, VerifyNoDocumentText);
     if (documents.empty())
-        return FDialogs.ShowMessage(TMessageKind::Information, Text(VerifyNoDocumentText));
-    RunJob([this, Memo, documents = std::move(documents)](IDataBase&, const TWorker::TJob& job) {
-        landex::signature::TrustStore trust;
-        if (const auto error = landex::app::AddUsableRoots(trust, FProgramFolder); !error.empty())
-            job.Post([Memo, error] { Memo->appendPlainText(QString::fromStdU16String(error)); });
+        return;
+    RunWithTrust(Memo, [this, Memo, documents = std::move(documents)](const landex::signature::TrustStore& trust,
+                                                                      const TWorker::TJob& job) {
         landex::signature::VerifyCallbacks callbacks;
         callbacks.cancel = &job.CancelFlag();
         callbacks.documentDone = [&job, Memo](const landex::signature::DocumentSignature& checked) {

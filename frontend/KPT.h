@@ -17,6 +17,9 @@
 #include <string>
 
 class IDialogs;
+namespace landex::signature {
+class TrustStore;
+}
 class QAction;
 class QFileDialog;
 class TCheckListView;
@@ -142,6 +145,13 @@ private:
     void actRegisterExecute();
     void RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo);
     std::vector<std::u16string> ChosenEntries(const TCheckListView* Check) const;
+    // In DocumentJobs.cpp. The documents the chosen rows stand for, the memo cleared and naming each folder
+    // passed over; when there is none, the user is told so by NoDocument.
+    std::vector<std::u16string> ChosenDocuments(TCheckListView* Check, QPlainTextEdit* Memo,
+                                                const char16_t* NoDocument);
+    // RunJob with the configured trust roots: a root that cannot be used is named in the memo, the job goes on.
+    void RunWithTrust(QPlainTextEdit* Memo,
+                      std::function<void(const landex::signature::TrustStore& Trust, const TWorker::TJob& Job)> Work);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

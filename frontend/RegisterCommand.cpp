@@ -2,11 +2,9 @@
 // its progress in the page's memo and «Отмена».
 #include "frontend/KPT.h"
 
-#include "app/SignatureRoots.h"
 #include "app/content/ContentReader.h"
 #include "app/content/Register.h"
 #include "app/content/Texts.h"
-#include "app/signature/StoredDocuments.h"
 #include "app/signature/TrustStore.h"
 #include "frontend/CheckListView.h"
 #include "frontend/Dialogs.h"
@@ -83,16 +81,9 @@ void TForm1::actRegisterExecute()
 // The checked rows (or the highlighted one), folders standing for the documents below them.
 void TForm1::RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo)
 {
-    const auto& rows = *static_cast<const TResultModel*>(Check->model());
-    const auto& entries = SourceOf(Check).Entries;
-    std::vector<std::u16string> chosen;
-    for (const auto entry : rows.MarkedEntries(Check->HighlightedRow()))
-        if (entry < entries.size())
-            chosen.push_back(entries[entry]);
-    std::vector<std::u16string> passedOver;
-    auto documents = landex::signature::DocumentsOf(chosen, &passedOver);
+    auto documents = ChosenDocuments(Check, Memo, content::RegisterNoDocumentText);
     if (documents.empty())
-        return FDialogs.ShowMessage(TMessageKind::Information, Text(content::RegisterNoDocumentText));
+        return;
     const auto files = FDialogs.RunFileDialog(RegisterDialogOf());
     if (files.isEmpty())
         return;
@@ -101,15 +92,8 @@ void TForm1::RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo)
     options.format = content::RegisterFormatOf(file).value_or(content::RegisterFormat::Xlsx);
     options.table.per = actRegisterPerRight->isChecked() ? content::RowsPer::Right : content::RowsPer::Object;
     options.table.noPersons = actRegisterNoPersons->isChecked();
-    Memo->clear();
-    for (const auto& folder : passedOver)
-        Memo->appendPlainText(QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder})));
-    RunJob([this, Memo, file, options, documents = std::move(documents)](IDataBase&, const TWorker::TJob& job) {
-        landex::signature::TrustStore trust;
-        try {
-            landex::app::AddConfiguredRoots(trust, FProgramFolder);
-        } catch (const std::exception&) {
-        }
+    RunWithTrust(Memo, [this, Memo, file, options, documents = std::move(documents)](
+                           const landex::signature::TrustStore& trust, const TWorker::TJob& job) {
         content::RegisterCallbacks callbacks;
         callbacks.cancel = &job.CancelFlag();
         callbacks.progress = [&job, Memo](size_t done, size_t total, const std::u16string& document) {
