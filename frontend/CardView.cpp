@@ -7,6 +7,7 @@
 #include "app/history/Dates.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
+#include "frontend/CardSketches.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/Texts.h"
@@ -127,8 +128,7 @@ void TCardView::Start()
             const auto& verdict = checked.verdict;
             const auto freshness =
                 landex::app::history::FreshnessLine(document, landex::app::history::Today(), staleAfterDays);
-            // The view draws no SVG: the sketch's coordinates only.
-            const std::string sketch = landex::app::gis::StoredDocumentSketch(document, folder, false);
+            const std::string sketch = landex::app::gis::StoredDocumentSketch(document, folder);
             const std::string view = landex::app::gis::CardWithSketch(
                 landex::app::MakeCard(
                     document, stylesheet,
@@ -151,7 +151,7 @@ void TCardView::Start()
 
 void TCardView::ShowCard(const QString& html)
 {
-    CardBrowser->setHtml(html);
+    ShowCardSketches(*CardBrowser->document(), CardSketches(html));
     setWindowTitle(Text(CardTitlePrefix) + CardBrowser->documentTitle());
 }
 
@@ -188,7 +188,7 @@ void TCardView::PrintTo(QPagedPaintDevice& device) const
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     QTextDocument card;
-    card.setHtml(FFullHtml);
+    ShowCardSketches(card, CardSketches(FFullHtml));
     card.print(&device);
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/Texts.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,9 +15,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -50,6 +55,16 @@ int PdfPages(const fs::path& pdf)
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.mid(6).trimmed().toInt();
     return 0;
+}
+
+// The images of a PDF as pdfimages lists them.
+int PdfImages(const fs::path& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(pdf.string())});
+    process.waitForFinished(30000);
+    // Two heading lines, then one line an image.
+    return std::max(0, int(QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2);
 }
 
 } // namespace
@@ -119,10 +134,30 @@ private slots:
         QVERIFY(view->isVisible());
         QVERIFY(view->CardBrowser->toPlainText().contains(Q(ParcelNumber)));
         QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("90445 ± 526 кв. м")));
-        // The contour sketch's coordinates close the card.
+        // The contour sketch closes the card: drawn as an image of its SVG, and its coordinates.
         QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("Схема расположения и координаты: ") +
                                                           Q(ParcelNumber)));
         QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("6581205.78")));
+        QVERIFY(!view->CardBrowser->toHtml().contains(QStringLiteral("<svg")));
+        const QImage sketch = view->CardBrowser->document()
+                                  ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("landex-sketch:1")))
+                                  .value<QImage>();
+        QVERIFY(!sketch.isNull());
+        // Drawn, not a blank page: the outline's colour is there.
+        bool outlined = false;
+        for (int y = 0; y < sketch.height() && !outlined; ++y)
+            for (int x = 0; x < sketch.width() && !outlined; ++x)
+                outlined = sketch.pixelColor(x, y) == QColor(QStringLiteral("#dde8f4"));
+        QVERIFY(outlined);
+        // On a line of its own, not laid out on the heading's.
+        int images = 0;
+        for (auto block = view->CardBrowser->document()->begin(); block.isValid(); block = block.next())
+            if (block.text().contains(QChar::ObjectReplacementCharacter)) {
+                ++images;
+                QCOMPARE(block.text(), QString(QChar::ObjectReplacementCharacter));
+            }
+        QCOMPARE(images, 1);
+        QVERIFY(view->FullHtml().contains(QStringLiteral("<svg")));
         QVERIFY(view->windowTitle().contains(Q(ParcelNumber)));
         QVERIFY(view->btnPrint->isEnabled() && view->btnSavePdf->isEnabled());
         // The browse list stays where it was.
@@ -192,6 +227,7 @@ private slots:
         const auto text = PdfText(written);
         QVERIFY2(text.contains(Q(ParcelNumber)), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Выписка об объекте недвижимости")));
+        QCOMPARE(PdfImages(written), 1); // the sketch
         QVERIFY(Messages().empty());
         // A place that cannot be written is told, not taken for success.
         RecordedDialogs().Answers << QStringList{QString::fromStdString((written / "inside.pdf").string())};
