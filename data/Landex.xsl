@@ -24,6 +24,36 @@
   <landex:unread element="EntitySpatial"/>
   <landex:unread element="Entity_Spatial"/>
   <landex:unread element="entity_spatial"/>
+  <!-- A plan is read for its blocks' numbers, its certification and its objects' numbers: what its parcels and
+       objects say besides, and its block's zones and bounds, are not read (an extract reads such names). -->
+  <landex:unread element="Area" root="KPT"/>
+  <landex:unread element="Name" root="KPT"/>
+  <landex:unread element="Location" root="KPT"/>
+  <landex:unread element="Category" root="KPT"/>
+  <landex:unread element="Utilization" root="KPT"/>
+  <landex:unread element="NaturalObjects" root="KPT"/>
+  <landex:unread element="CadastralCost" root="KPT"/>
+  <landex:unread element="SubParcels" root="KPT"/>
+  <landex:unread element="Rights" root="KPT"/>
+  <landex:unread element="Encumbrances" root="KPT"/>
+  <landex:unread element="ParentCadastralNumbers" root="KPT"/>
+  <landex:unread element="PrevCadastralNumbers" root="KPT"/>
+  <landex:unread element="InnerCadastralNumbers" root="KPT"/>
+  <landex:unread element="AllOffspringParcel" root="KPT"/>
+  <landex:unread element="SpecialNote" root="KPT"/>
+  <landex:unread element="Contours" root="KPT"/>
+  <landex:unread element="CompositionEZ" root="KPT"/>
+  <landex:unread element="Address" root="KPT"/>
+  <landex:unread element="ObjectType" root="KPT"/>
+  <landex:unread element="AssignationBuilding" root="KPT"/>
+  <landex:unread element="KeyParameters" root="KPT"/>
+  <landex:unread element="ElementsConstruct" root="KPT"/>
+  <landex:unread element="Floors" root="KPT"/>
+  <landex:unread element="Zones" root="KPT"/>
+  <landex:unread element="Bounds" root="KPT"/>
+  <landex:unread element="OMSPoints" root="KPT"/>
+  <landex:unread element="CoordSystems" root="KPT"/>
+  <landex:unread element="SpatialData" root="KPT"/>
 
   <!-- The version of this stylesheet; a document-info file without it is made again. -->
   <xsl:variable name="StylesheetVersion" select="'1.0'"/>

@@ -59,6 +59,8 @@ public:
             options_ |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
         for (const auto& element : options.skippedElements)
             skipped_.push_back(reinterpret_cast<const xmlChar*>(element.c_str()));
+        for (const auto& [root, element] : options.skippedElementsByRoot)
+            byRoot_.emplace_back(root, reinterpret_cast<const xmlChar*>(element.c_str()));
     }
 
     XmlDocPtr Run()
@@ -100,6 +102,7 @@ private:
     std::string name_;
     int options_ = 0;
     std::vector<const xmlChar*> skipped_; // interned in the parser's dictionary, compared by address
+    std::vector<std::pair<std::string, const xmlChar*>> byRoot_; // joins skipped_ when the root is named so
     bool interned_ = false;
     size_t skipDepth_ = 0;
     bool tooManyAttributes_ = false;
@@ -112,7 +115,7 @@ private:
     void Prepare(xmlSAXHandler& sax)
     {
         sax.entityDecl = IgnoreEntityDecl;
-        if (skipped_.empty())
+        if (skipped_.empty() && byRoot_.empty())
             return;
         sax.startElementNs = StartElement;
         sax.endElementNs = EndElement;
@@ -154,6 +157,10 @@ private:
     {
         Load& load = *current;
         if (!load.interned_) {
+            // The first element is the root: the names left out in documents of its kind join the others.
+            for (const auto& [root, element] : load.byRoot_)
+                if (root == reinterpret_cast<const char*>(localname))
+                    load.skipped_.push_back(element);
             // Names of the parser's dictionary, so that one address comparison tells a name.
             for (auto& element : load.skipped_)
                 element = xmlDictLookup(static_cast<xmlParserCtxt*>(ctx)->dict, element, -1);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,6 +31,8 @@ struct XmlLoadOptions
     bool huge = false;
     // Local names of elements left out of the tree with everything inside them (in any namespace).
     std::vector<std::string> skippedElements;
+    // The same, each (root, element) only in documents whose root element has the local name root.
+    std::vector<std::pair<std::string, std::string>> skippedElementsByRoot;
     // The most bytes libxml2 may hold while the document is read; 0 means what the system has available, so
     // a document too big for memory fails with an error instead of waking the kernel's out-of-memory killer.
     size_t memoryLimit = 0;

@@ -28,7 +28,8 @@ struct StylesheetFree
 struct Declarations
 {
     std::vector<std::string> unread;
-    std::vector<std::string> readable; // canonical folders, each ending in '/'
+    std::vector<std::pair<std::string, std::string>> unreadByRoot; // (root, element)
+    std::vector<std::string> readable;                             // canonical folders, each ending in '/'
 };
 
 class CompiledStylesheet
@@ -218,10 +219,14 @@ Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
         xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(unread ? "element" : "folder"));
         if (value != nullptr && *value != 0) {
             const std::string text = reinterpret_cast<const char*>(value);
-            if (unread)
+            xmlChar* within = unread ? xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("root")) : nullptr;
+            if (within != nullptr && *within != 0)
+                declared.unreadByRoot.emplace_back(reinterpret_cast<const char*>(within), text);
+            else if (unread)
                 declared.unread.push_back(text);
             else if (const std::string folder = CanonicalFolder(stylesheet, text); !folder.empty())
                 declared.readable.push_back(folder);
+            xmlFree(within);
         }
         xmlFree(value);
     }
@@ -298,14 +303,19 @@ XsltTransform::XsltTransform(const std::u16string& stylesheet)
 
 XsltTransform::~XsltTransform() = default;
 
+XmlLoadOptions XsltTransform::SourceOptions() const
+{
+    return {.huge = true, .skippedElements = unread_, .skippedElementsByRoot = declared_->unreadByRoot};
+}
+
 void XsltTransform::LoadSource(const std::u16string& source)
 {
-    source_ = Load(source, {.huge = true, .skippedElements = unread_}, messages_);
+    source_ = Load(source, SourceOptions(), messages_);
 }
 
 void XsltTransform::LoadSource(const std::u16string& name, const XmlByteSource& read)
 {
-    source_ = LoadXml(name, read, {.huge = true, .skippedElements = unread_}, messages_);
+    source_ = LoadXml(name, read, SourceOptions(), messages_);
     if (!source_)
         throw XmlLoadError(name, messages_.Text());
 }

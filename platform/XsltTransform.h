@@ -16,7 +16,8 @@
 namespace platform {
 
 // A stylesheet names the subtrees it never reads in top-level elements of this namespace, which XSLT
-// processors ignore: <landex:unread element="EntitySpatial"/>. The source tree is built without them.
+// processors ignore: <landex:unread element="EntitySpatial"/>. The source tree is built without them;
+// with root="KPT" only in documents whose root element has that local name.
 inline constexpr char UnreadNamespace[] = "urn:landex:stylesheet";
 // In the same namespace, <landex:readable folder="dict"/> lets document() read the .xml files inside that
 // folder, relative to the stylesheet's own; a link or ".." leading out of the folder is refused.
@@ -69,6 +70,8 @@ public:
     std::string Apply(const XsltParameters& parameters = {});
 
 private:
+    XmlLoadOptions SourceOptions() const;
+
     XmlMessages messages_;
     std::u16string path_;
     std::unique_ptr<FileStamp> stamp_;

@@ -115,6 +115,9 @@ TEST_F(XsltTransform, DeclaredSubtreesAreLeftOutOfTheTree)
         {"a name of another namespace is no declaration", R"(<other:unread xmlns:other="urn:o" element="g"/>)",
          "6:abcfhi"},
         {"a name of no element", R"(<landex:unread element="absent"/>)", "6:abcfhi"},
+        {"under this root", R"(<landex:unread element="g" root="doc"/>)", "2:ahi"},
+        {"under another root only", R"(<landex:unread element="g" root="other"/>)", "6:abcfhi"},
+        {"both kinds", R"(<landex:unread element="G"/><landex:unread element="g" root="doc"/>)", "1:ah"},
     };
     for (const auto& c : cases) {
         const auto style = File(std::string(c.name) + ".xsl", CountingStylesheet(c.declarations));
