@@ -76,7 +76,8 @@ std::string Tree(const std::string& folder)
     std::vector<std::string> lines;
     if (fs::exists(folder))
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file())
+            // The base's journal is the importer's note for the content indexes, not a stored file.
+            if (entry.is_regular_file() && !fs::relative(entry.path(), folder).string().starts_with(".landex.journal/"))
                 lines.push_back(fs::relative(entry.path(), folder).string() + "\t" + std::to_string(entry.file_size()));
     std::sort(lines.begin(), lines.end());
     std::string out;
