@@ -10,6 +10,9 @@
 #include "app/SignatureWarnings.h"
 #include "app/StoredName.h"
 #include "app/Texts.h"
+#include "app/history/Dates.h"
+#include "app/history/Freshness.h"
+#include "app/history/Stale.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/TrustStore.h"
@@ -98,6 +101,12 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     setupUi(this);
     CheckSearchFile->setModel(FBrowseRows = new TResultModel(FBrowseSource.Entries, this));
     CheckSearchMask->setModel(FMaskRows = new TResultModel(FMaskSource.Entries, this));
+    for (auto* rows : {FBrowseRows, FMaskRows})
+        rows->SetMark([folder = FProgramFolder](const std::u16string& entry) {
+            namespace history = landex::app::history;
+            return QString::fromStdU16String(
+                history::FreshnessLine(entry, history::Today(), history::StaleAfterDays(folder)));
+        });
     FLogFeed = new TLogFeed(*lstLoad);
     if (const auto* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));

@@ -2,6 +2,9 @@
 
 #include "frontend/Rows.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 int TResultModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
@@ -16,7 +19,26 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const
         return row.Entry < FEntries.size() ? RowText(FEntries[row.Entry]) : QString();
     if (role == Qt::CheckStateRole)
         return row.Checked ? Qt::Checked : Qt::Unchecked;
+    if ((role == Qt::ToolTipRole || role == Qt::ForegroundRole) && row.Entry < FEntries.size()) {
+        const QString& mark = MarkOf(row.Entry);
+        if (mark.isEmpty())
+            return {};
+        if (role == Qt::ToolTipRole)
+            return mark;
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    }
     return {};
+}
+
+const QString& TResultModel::MarkOf(size_t entry) const
+{
+    static const QString none;
+    if (!FMark || !IsFileEntry(FEntries[entry]))
+        return none;
+    const auto found = FMarks.find(entry);
+    if (found != FMarks.end())
+        return found->second;
+    return FMarks.emplace(entry, FMark(FEntries[entry])).first->second;
 }
 
 bool TResultModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -39,6 +61,7 @@ void TResultModel::Clear()
 {
     beginResetModel();
     FRows.clear();
+    FMarks.clear();
     endResetModel();
 }
 

@@ -6,7 +6,10 @@
 #include "engine/DataBase.Intf.h"
 
 #include <QAbstractListModel>
+#include <QString>
 
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 // A row's text is made from its entry when shown, so the paths of a long list are held once, in its source.
@@ -29,6 +32,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // What overtook a document row's entry (a newer document of its object, its age), shown as the row's tip
+    // and a muted text; empty for an entry still to go by. Asked once per entry shown.
+    using TMark = std::function<QString(const std::u16string& entry)>;
+    void SetMark(TMark mark) { FMark = std::move(mark); }
+
     void Clear();
     // Adds unchecked rows after the last one.
     void Append(std::vector<TResultRow> rows);
@@ -39,6 +47,10 @@ public:
     std::vector<size_t> MarkedEntries(int highlighted) const;
 
 private:
+    const QString& MarkOf(size_t entry) const;
+
     const TStringDynArray& FEntries;
     std::vector<TResultRow> FRows;
+    TMark FMark;
+    mutable std::unordered_map<size_t, QString> FMarks; // by entry, filled as rows are shown
 };

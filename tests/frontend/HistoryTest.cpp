@@ -91,6 +91,29 @@ private slots:
         // The browse page keeps its rows.
         QCOMPARE(F().Control<QLineEdit>("EdtSearch").text(), Q(ParcelNumber));
     }
+
+    void theBrowseListMarksADocumentANewerOneOrItsAgeOvertook()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(Q(ParcelNumber));
+        const auto tip = [this](const char* stem) {
+            const auto index = Browse().model()->index(TWindowFixture::RowOf(Browse(), Q(stem) + ".xml"), 0);
+            return std::pair(index.data(Qt::ToolTipRole).toString(), index.data(Qt::ForegroundRole).isValid());
+        };
+        QCOMPARE(tip(EarlierStem),
+                 std::pair(QStringLiteral("Есть более новый документ этого объекта от 01.03.2018."), true));
+        // The newest one is years old by now.
+        const auto [later, muted] = tip(LaterStem);
+        QVERIFY2(later.startsWith(QStringLiteral("Документу ")) &&
+                     later.endsWith(QStringLiteral("пора заказать новый.")),
+                 qPrintable(later));
+        QVERIFY(muted);
+        // A folder's row carries no mark.
+        GoUpToTheBlock();
+        QVERIFY(!Browse().model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+    }
+
+private:
+    void GoUpToTheBlock() { F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("47:20:0835002")); }
 };
 
 LANDEX_WINDOW_TEST_MAIN(HistoryTest)
