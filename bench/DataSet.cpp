@@ -507,8 +507,8 @@ std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, c
     fs::create_directories(folder);
     WriteBytes(folder + "/Landex.ini",
                "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + baseFolder + "\n");
-    for (const char* file :
-         {"landex", "LandexStore.so", "LandexGdal.so", "LandexSqlite.so", "Landex.xsl", "Landex.xsd", "Card.xsl"})
+    for (const char* file : {"landex", "LandexStore.so", "LandexGdal.so", "LandexSqlite.so", "Landex.xsl", "Landex.xsd",
+                             "Card.xsl", "CoordinateSystems.txt"})
         fs::copy_file(std::string(LANDEX_PROGRAM_DIR) + "/" + file, folder + "/" + file,
                       fs::copy_options::overwrite_existing);
     for (const char* data : {"dict", "content"})

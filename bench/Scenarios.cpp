@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,6 +107,34 @@ std::string Verdicts(const std::string& output)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(field(line, "path") + " " + field(line, "signature"));
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// "layer\tfeatures" per layer of a GIS file as ogrinfo counts them, in byte order; the table of left-out
+// objects is ours alone.
+std::string LayerCounts(const std::string& file)
+{
+    const std::string command = "ogrinfo -ro -so -al '" + file + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return "(ogrinfo did not start)";
+    std::vector<std::string> lines;
+    std::string layer;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line.rfind("Layer name: ", 0) == 0)
+            layer = line.substr(12);
+        else if (line.rfind("Feature Count: ", 0) == 0 && layer != "skipped")
+            lines.push_back(layer + "\t" + line.substr(15));
+    }
+    ::pclose(pipe);
     std::sort(lines.begin(), lines.end());
     std::string out;
     for (const auto& line : lines)
@@ -360,6 +389,42 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .Ours = diffOurs,
                     .Theirs = {diffText, diffFloor},
                     .Reps = reps});
+
+    // The plan's contours to a GeoPackage beside the floor of the same work done by the standard tools: the
+    // plan parsed by xmllint's stream reader, then ogr2ogr writing the same features (one GeoJSON a layer,
+    // made once by ours, untimed) into a GeoPackage. Both must hold the same layers with the same counts.
+    const std::string gisOurs = work + "/gis-plan-ours.gpkg";
+    TSide gisSide = Side("landex gis --to plan.gpkg", {{onBase, "gis", "--to", gisOurs, layout.PlanXml}});
+    gisSide.Before = [gisOurs] { fs::remove(gisOurs); };
+    gisSide.Result = [gisOurs] { return LayerCounts(gisOurs); };
+    const std::string gisFeatures = work + "/gis-plan-features";
+    const std::string gisTheirs = work + "/gis-plan-theirs.gpkg";
+    TSide gisFloor = Side("xmllint --noout --stream plan.xml, then ogr2ogr of the same features from GeoJSON",
+                          {{"sh", "-c",
+                            "xmllint --noout --stream \"$0\" || exit 1; rm -f \"$2\"; "
+                            "for f in \"$1\"/*.geojson; do "
+                            "if [ -f \"$2\" ]; then ogr2ogr -update \"$2\" \"$f\" || exit 1; "
+                            "else ogr2ogr -f GPKG \"$2\" \"$f\" || exit 1; fi; done",
+                            layout.PlanXml, gisFeatures, gisTheirs}});
+    gisFloor.Before = [onBase, gisFeatures, plan = layout.PlanXml] {
+        if (fs::exists(gisFeatures + "/.done"))
+            return;
+        Renew(gisFeatures);
+        const std::string command =
+            "'" + onBase + "' gis --format geojson --to '" + gisFeatures + "' '" + plan + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("the plan's features could not be written as GeoJSON");
+        std::ofstream(gisFeatures + "/.done") << "";
+    };
+    gisFloor.Result = [gisTheirs] { return LayerCounts(gisTheirs); };
+    list.push_back({.Key = "gis-plan",
+                    .Title = "the 100 MB plan's contours to a GeoPackage (`landex gis`)",
+                    .Ours = gisSide,
+                    .Theirs = {gisFloor},
+                    .WallGoal = 1.5,
+                    .MemoryGoal = 2.0,
+                    .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
+                    .Reps = slow});
 
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
