@@ -108,6 +108,9 @@ struct System
     TransformPtr transform;
 };
 
+constexpr int DbfRealWidth = 24;
+constexpr int DbfRealPrecision = 3;
+
 struct LayerState
 {
     std::string name;
@@ -446,6 +449,12 @@ struct WriterState
                                OgrType(definition.type));
             if (definition.type == FieldType::Text && ShortFields(options.format))
                 field.SetWidth(static_cast<int>(ShortTextLimit));
+            // DBF's default real, 24 wide with 15 decimals, has no room for a cadastral value of a hundred
+            // million roubles: GDAL drops the value. Millimetres and kopecks are what the documents carry.
+            if (definition.type == FieldType::Real && options.format == Format::Shapefile) {
+                field.SetWidth(DbfRealWidth);
+                field.SetPrecision(DbfRealPrecision);
+            }
             if (state.layer->CreateField(&field) != OGRERR_NONE)
                 throw platform::Exception(LastError(name));
             state.fields.push_back(state.layer->GetLayerDefn()->GetFieldCount() - 1);

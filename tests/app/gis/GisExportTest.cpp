@@ -163,13 +163,17 @@ TEST_F(GisExport, ShapefileKeepsCyrillicAndLongTextsBeside)
     for (int i = 0; i < 40; ++i)
         address += "улица Длинная, дом " + std::to_string(i) + "; ";
     document.objects[0].address.full = address;
-    Export({document}, Options(scratch / "out.shp", Format::Shapefile));
+    document.objects[0].cadastralValue = 396017341.79; // wider than DBF's default real holds
+    const auto run = Export({document}, Options(scratch / "out.shp", Format::Shapefile));
+    EXPECT_TRUE(run.warnings.empty()) << platform::ToUtf8(run.warnings.front());
     const fs::path file = scratch / "out_parcels_МСК-Тест зона 1.shp";
     EXPECT_EQ(testsupport::ReadText(fs::path(file).replace_extension(".cpg")), "UTF-8");
     EXPECT_TRUE(fs::exists(fs::path(file).replace_extension(".prj")));
     auto dataset = Open(file);
     OGRFeatureUniquePtr parcel(dataset->GetLayer(0)->GetNextFeature());
     EXPECT_STREQ(parcel->GetFieldAsString("category"), "Земли населённых пунктов");
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("cad_value"), 396017341.79);
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("area_calc"), 5900);
     const std::string shortened = parcel->GetFieldAsString("address");
     EXPECT_LE(shortened.size(), ShortTextLimit);
     EXPECT_TRUE(shortened.ends_with("…"));
