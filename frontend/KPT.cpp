@@ -13,6 +13,7 @@
 #include "app/history/Dates.h"
 #include "app/history/Freshness.h"
 #include "app/history/Stale.h"
+#include "app/index/ImportIndexing.h"
 #include "app/signature/Description.h"
 #include "app/signature/StoredDocuments.h"
 #include "app/signature/TrustStore.h"
@@ -20,6 +21,7 @@
 #include "common/BaseLayout.h"
 #include "frontend/CardView.h"
 #include "frontend/CheckListView.h"
+#include "frontend/ContentSearch.h"
 #include "frontend/Dialogs.h"
 #include "frontend/ErrorBox.h"
 #include "frontend/GisExport.h"
@@ -119,6 +121,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     RestoreWindowState(*this, *PageControl1, Splitters());
     CreateMenu();
     CreateMissingNumbers();
+    CreateContentSearch();
     ShowMakerTexts();
     FWorker = std::make_unique<TWorker>();
     EnableEngineCommands(false);
@@ -476,9 +479,15 @@ void TForm1::spbtnBackClick()
 void TForm1::actDoFindMaskExecute()
 {
     MemoSearchMask->clear();
-    auto found = landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String());
+    ShowFoundMasks(
+        landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String()), true);
+}
+
+void TForm1::ShowFoundMasks(landex::app::ListSource found, bool showMissing)
+{
     ClearSearchList();
-    ShowMissing(MemoMissing, SearchKind::Mask, found);
+    if (showMissing)
+        ShowMissing(MemoMissing, SearchKind::Mask, found);
     if (found.Entries.empty()) {
         CheckSearchMask->SetEmptyText(EmptyListText(found.Text));
         MemoSearchMask->setPlainText(Text(NothingFoundText));
@@ -639,7 +648,14 @@ void TForm1::ImportArchives(const QStringList& paths)
             shown = progress;
             job.Post([this, progress] { FLogFeed->SetProgress([this, progress] { ShowImportProgress(progress); }); });
         };
-        callbacks.archiveDone = [this, &job, done = std::size_t(0)](const landex::app::ArchiveResult& archive) mutable {
+        // The user's content index and the base's journal follow the import; neither ever fails it.
+        landex::app::index::ImportIndexing indexing(
+            FProgramFolder, engine.GetDirectory().ToU16(), [this, &job](const std::u16string& reason) {
+                job.Post([this, reason] { AddLogLine(QString::fromStdU16String(reason)); });
+            });
+        callbacks.archiveDone = [this, &job, &indexing,
+                                 done = std::size_t(0)](const landex::app::ArchiveResult& archive) mutable {
+            indexing.ArchiveDone(archive);
             job.Post([this, line = ImportLogLine(archive)] { AddLogLine(line); });
             if (OnArchiveDone)
                 OnArchiveDone(++done);

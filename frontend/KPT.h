@@ -23,6 +23,7 @@ class TrustStore;
 class QAction;
 class QFileDialog;
 class TCheckListView;
+class TContentSearch;
 class TLogFeed;
 class QMenu;
 class QPushButton;
@@ -152,12 +153,18 @@ private:
     // RunJob with the configured trust roots: a root that cannot be used is named in the memo, the job goes on.
     void RunWithTrust(QPlainTextEdit* Memo,
                       std::function<void(const landex::signature::TrustStore& Trust, const TWorker::TJob& Job)> Work);
+    // In ContentSearch.cpp.
+    void CreateContentSearch();
+    void ContentSearchExecute();
+    // Fills the search list with what a mask search found, naming the masks that found nothing when asked.
+    void ShowFoundMasks(landex::app::ListSource found, bool showMissing);
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;
     IDataBasePtr FDataBase;
     TResultModel* FBrowseRows = nullptr;
     TResultModel* FMaskRows = nullptr;
+    TContentSearch* FContentSearch = nullptr;
     TLogFeed* FLogFeed = nullptr;
     landex::app::ListSource FBrowseSource{landex::app::SearchKind::Number, {}, {}};
     landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};

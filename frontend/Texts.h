@@ -17,6 +17,12 @@ inline constexpr char16_t ExportDoneFilesText[] = u"Выгружено файл�
 inline constexpr char16_t ExportDoneText[] = u"Операция выполенна успешно";
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
 
+inline constexpr char16_t ContentSearchText[] = u"Поиск по содержанию";
+inline constexpr char16_t ContentSearchHintText[] =
+    u"Слова адреса, правообладатель, категория или кадастровый номер: документы, где они упомянуты";
+inline constexpr char16_t ContentSearchButtonText[] = u"Найти";
+inline constexpr char16_t ContentIndexingText[] = u"Чтение базы в индекс содержания…";
+
 inline constexpr char16_t VerifyActionText[] = u"Проверить подпись";
 // A folder of the chosen rows that could not be read (no permission, removed meanwhile).
 inline constexpr char16_t FolderPassedOverText[] = u"Папку не удалось прочитать, она пропущена: %1";

@@ -18,7 +18,8 @@
 class TWindowFixture
 {
 public:
-    TWindowFixture() : FOldTemp(qgetenv("TMPDIR")), FOldConfig(qgetenv("XDG_CONFIG_HOME"))
+    TWindowFixture()
+        : FOldTemp(qgetenv("TMPDIR")), FOldConfig(qgetenv("XDG_CONFIG_HOME")), FOldCache(qgetenv("XDG_CACHE_HOME"))
     {
         namespace fs = std::filesystem;
         fs::create_directories(Temp());
@@ -33,6 +34,8 @@ public:
             fs::create_directory_symlink(fs::path(LANDEX_PROGRAM_DIR) / folder, Program() / folder);
         qputenv("TMPDIR", Temp().c_str());
         qputenv("XDG_CONFIG_HOME", (scratch / "config").c_str());
+        // The user's content index, which an import and the content search keep.
+        qputenv("XDG_CACHE_HOME", (scratch / "cache").c_str());
         // The window's own settings (size, place, page) go to the scratch too.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString((scratch / "settings").string()));
@@ -43,6 +46,7 @@ public:
         window.reset();
         Restore("TMPDIR", FOldTemp);
         Restore("XDG_CONFIG_HOME", FOldConfig);
+        Restore("XDG_CACHE_HOME", FOldCache);
         RecordedDialogs().Reset();
     }
     TWindowFixture(const TWindowFixture&) = delete;
@@ -173,4 +177,5 @@ private:
 
     QByteArray FOldTemp;
     QByteArray FOldConfig;
+    QByteArray FOldCache;
 };

@@ -1,0 +1,139 @@
+// The search page's «Поиск по содержанию» on real documents imported through the window.
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+#include "ZipFixture.h"
+
+#include "frontend/Texts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <optional>
+
+namespace fs = std::filesystem;
+
+using namespace landex::frontend;
+
+namespace {
+
+constexpr const char* Samples[] = {"kvoks_v03_MikePodshivalov-building.xml", "kpoks_v04_MikePodshivalov-room.xml",
+                                   "kpt_v10_Niakr1s-21-02-010103.xml"};
+constexpr char Building[] = "40 27 000000 171 29-11-2021.xml";
+constexpr char Room[] = "40 27 040101 253 29-11-2021.xml";
+constexpr char Plan[] = "21 02 010103 08-02-2018.xml";
+
+QString Path(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+class ContentSearchTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TWindowFixture> fixture;
+
+    TWindowFixture& F() { return *fixture; }
+    TCheckListView& Found() { return F().Control<TCheckListView>("CheckSearchMask"); }
+
+    void ImportSamples()
+    {
+        QStringList archives;
+        for (const char* sample : Samples) {
+            const auto archive = F().scratch / "in" / (std::string(sample) + ".zip");
+            testsupport::WriteZip(
+                archive, {{sample, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / sample)}});
+            archives << Path(archive);
+        }
+        RecordedDialogs().Answers << archives;
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        RecordedDialogs().Messages.clear();
+    }
+    void SearchContent(const QString& words)
+    {
+        F().Control<QTabWidget>("PageControl1").setCurrentIndex(1);
+        F().Control<QLineEdit>("EdtContent").setText(words);
+        QTest::mouseClick(&F().Control<QPushButton>("btnContentSearch"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCoreApplication::processEvents();
+    }
+    // The stored names of the rows, in their order.
+    QStringList FoundNames()
+    {
+        QStringList names;
+        for (const auto& row : TWindowFixture::Rows(Found()))
+            names << QString::fromStdString(fs::path(row.toStdString()).filename().string());
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        fixture.emplace();
+        F().Open();
+        ImportSamples();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void findsTheDocumentsThatSayTheWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("address word") << QStringLiteral("обнинск") << QStringList{Building, Room};
+        QTest::newRow("holder, two words") << QStringLiteral("Венталл общество") << QStringList{Building, Room};
+        QTest::newRow("number inside a plan") << QStringLiteral("21:02:010103:9") << QStringList{Plan};
+        QTest::newRow("nothing") << QStringLiteral("несуществующее") << QStringList{};
+    }
+    void findsTheDocumentsThatSayTheWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, names);
+        SearchContent(words);
+        QCOMPARE(FoundNames(), names);
+        if (names.isEmpty()) {
+            QCOMPARE(Found().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
+            QCOMPARE(F().Control<QPlainTextEdit>("MemoSearchMask").toPlainText(), QString::fromUtf16(NothingFoundText));
+        }
+    }
+
+    // The rows are the search list's own: checked and exported as any.
+    void aContentSearchsRowsAreExported()
+    {
+        QCOMPARE(QString::fromUtf16(ContentSearchText), QStringLiteral("Поиск по содержанию"));
+        SearchContent(QStringLiteral("финсервис"));
+        QCOMPARE(FoundNames(), (QStringList{Building, Room}));
+        F().Control<QAction>("N1").trigger();
+        const auto target = F().scratch / "target";
+        fs::create_directories(target);
+        RecordedDialogs().Answers << QStringList{Path(target)};
+        QTest::mouseClick(&F().Control<QPushButton>("btnUploadMask"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QCOMPARE(TWindowFixture::FilesIn(target), (QStringList{Building, Room}));
+    }
+
+    // A document stored after the index was made is found at the next search, from the journal.
+    void anImportAfterASearchIsFound()
+    {
+        SearchContent(QStringLiteral("Шмитовский"));
+        QCOMPARE(FoundNames(), QStringList{});
+        const auto archive = F().scratch / "in" / "zu.zip";
+        const char sample[] = "kvzu_v07_MikePodshivalov-zu.xml";
+        testsupport::WriteZip(archive,
+                              {{sample, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / sample)}});
+        RecordedDialogs().Answers << QStringList{Path(archive)};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        SearchContent(QStringLiteral("шмитовский"));
+        QCOMPARE(FoundNames(), QStringList{"77 01 0004044 3224 01-04-2021.xml"});
+    }
+};
+
+LANDEX_WINDOW_TEST_MAIN(ContentSearchTest)
+#include "ContentSearchTest.moc"
