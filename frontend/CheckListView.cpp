@@ -1,13 +1,25 @@
 #include "frontend/CheckListView.h"
 
+#include <QHeaderView>
 #include <QPainter>
 
-TCheckListView::TCheckListView(QWidget* parent) : QListView(parent)
+TCheckListView::TCheckListView(QWidget* parent) : QTreeView(parent)
 {
     // Every row is one line of text: the view then never measures a long list row by row.
-    setUniformItemSizes(true);
+    setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows keep the order they were listed in until a column's title is clicked.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setSortIndicatorShown(true);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(true);
+    header()->setDefaultSectionSize(110);
+    setSortingEnabled(true);
 }
 
 void TCheckListView::SetEmptyText(const QString& text)
@@ -24,7 +36,7 @@ int TCheckListView::HighlightedRow() const
 
 void TCheckListView::paintEvent(QPaintEvent* event)
 {
-    QListView::paintEvent(event);
+    QTreeView::paintEvent(event);
     if (FEmptyText.isEmpty() || (model() && model()->rowCount() > 0))
         return;
     QPainter painter(viewport());

@@ -1,10 +1,11 @@
 #pragma once
-// A view of a result list: check marks, one line per row, and a text of its own when it has no row
-// (nothing found, an empty base, a base folder that is missing).
+// A view of a result list: check marks, one line per row with the name first and columns of what each
+// document is beside it (sortable by a click on a column's title, resizable), and a text of its own when it
+// has no row (nothing found, an empty base, a base folder that is missing).
 
-#include <QListView>
+#include <QTreeView>
 
-class TCheckListView final : public QListView
+class TCheckListView final : public QTreeView
 {
     Q_OBJECT
 

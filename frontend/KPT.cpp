@@ -31,6 +31,7 @@
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
 #include "frontend/ResultModel.h"
+#include "frontend/RowDetails.h"
 #include "frontend/Rows.h"
 #include "frontend/Texts.h"
 #include "frontend/WindowState.h"
@@ -128,6 +129,14 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     ConnectSignals();
     // An error of the binding ends the creation steps like an error of any command.
     RunCommand([this] { FormCreate(); });
+}
+
+// The lists' rows name entries of the sources, which end before the views do: a view laid out again while it
+// closes then finds no row.
+TForm1::~TForm1()
+{
+    FBrowseRows->Clear();
+    FMaskRows->Clear();
 }
 
 QList<QSplitter*> TForm1::Splitters() const
@@ -435,6 +444,7 @@ void TForm1::actDoFindExecute()
     FBrowseRows->Clear();
     FBrowseSource = std::move(found);
     FBrowseRows->Append(ShownRows(FBrowseSource.Entries, 0, FBrowseSource.Entries.size()));
+    RequestRowDetails(*FBrowseRows, FBrowseSource.Entries, FProgramFolder, Engine().GetDirectory().ToU16());
     CheckSearchFile->SetEmptyText(EmptyListText(FBrowseSource.Text));
     ShowMissing(MemoMissingNum, SearchKind::Number, FBrowseSource);
 }
@@ -505,6 +515,7 @@ void TForm1::ShowFoundMasks(landex::app::ListSource found, bool showMissing)
     }
     if (FMaskRows->rowCount() == 0)
         CheckSearchMask->SetEmptyText(Text(NothingFoundRowsText));
+    RequestRowDetails(*FMaskRows, FMaskSource.Entries, FProgramFolder, Engine().GetDirectory().ToU16());
 }
 
 // The entries of the list that found nothing are named below the list, hidden when there are none.

@@ -38,6 +38,7 @@ public:
     // reported through dialogs and leave the window open without an engine.
     explicit TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent = nullptr);
     explicit TForm1(IDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Describes the highlighted and checked rows of Check into Memo, one line per row.
     void ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo);

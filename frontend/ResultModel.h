@@ -2,13 +2,16 @@
 // The rows of a result list (browse or search): a check mark per row, and for each row the position of
 // its entry in the engine's result list, which export and information pass on. Rows the window does not
 // show (document-info files, temporaries) have no row, so a row's position and its entry's can differ.
+// Beside the name, columns say what each document is (kind, date, address or block, area, signature), as
+// the content index gives them once they are read; the rows can be sorted by any column.
 
 #include "engine/DataBase.Intf.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,18 +22,43 @@ struct TResultRow
     bool Checked = false;
 };
 
-class TResultModel final : public QAbstractListModel
+// What the content index says of a row's document.
+struct TRowDetails
+{
+    QString Kind;
+    QString Date; // yyyy-mm-dd, shown as dd.mm.yyyy
+    QString Place;
+    std::optional<double> Area;
+    QString Verdict;
+};
+
+class TResultModel final : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    enum TColumn
+    {
+        NameColumn,
+        KindColumn,
+        DateColumn,
+        PlaceColumn,
+        AreaColumn,
+        VerdictColumn,
+        ColumnCount
+    };
+
     // The rows stand for entries of that list, which outlives the model.
-    TResultModel(const TStringDynArray& entries, QObject* parent) : QAbstractListModel(parent), FEntries(entries) {}
+    TResultModel(const TStringDynArray& entries, QObject* parent) : QAbstractTableModel(parent), FEntries(entries) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A column below 0 leaves the order as it is.
+    void sort(int column, Qt::SortOrder order) override;
 
     // What overtook a document row's entry (a newer document of its object, its age), shown as the row's tip
     // and a muted text; empty for an entry still to go by. Asked once per entry shown.
@@ -46,11 +74,20 @@ public:
     // The entries of the checked rows and of the row highlighted (-1: none), in row order.
     std::vector<size_t> MarkedEntries(int highlighted) const;
 
+    // Bumped by Clear: details asked for an earlier filling of the list are dropped.
+    unsigned Generation() const { return FGeneration; }
+    // The details of entries, by entry position; ignored when the list was emptied since they were asked for.
+    void SetDetails(unsigned generation, std::unordered_map<size_t, TRowDetails> details);
+
 private:
     const QString& MarkOf(size_t entry) const;
+    const TRowDetails* DetailsOf(size_t entry) const;
+    QVariant SortKey(const TResultRow& row, int column) const;
 
     const TStringDynArray& FEntries;
     std::vector<TResultRow> FRows;
     TMark FMark;
     mutable std::unordered_map<size_t, QString> FMarks; // by entry, filled as rows are shown
+    std::unordered_map<size_t, TRowDetails> FDetails;
+    unsigned FGeneration = 0;
 };

@@ -23,6 +23,14 @@ inline constexpr char16_t ContentSearchHintText[] =
 inline constexpr char16_t ContentSearchButtonText[] = u"Найти";
 inline constexpr char16_t ContentIndexingText[] = u"Чтение базы в индекс содержания…";
 
+// The columns of the browse and search lists.
+inline constexpr char16_t RowNameTitleText[] = u"Имя";
+inline constexpr char16_t RowKindTitleText[] = u"Вид";
+inline constexpr char16_t RowDateTitleText[] = u"Дата";
+inline constexpr char16_t RowPlaceTitleText[] = u"Адрес или квартал";
+inline constexpr char16_t RowAreaTitleText[] = u"Площадь";
+inline constexpr char16_t RowVerdictTitleText[] = u"Подпись";
+
 inline constexpr char16_t VerifyActionText[] = u"Проверить подпись";
 // A folder of the chosen rows that could not be read (no permission, removed meanwhile).
 inline constexpr char16_t FolderPassedOverText[] = u"Папку не удалось прочитать, она пропущена: %1";

@@ -515,6 +515,27 @@ void ContentIndex::Stored(const std::vector<std::u16string>& documents, const st
     Store(batch);
 }
 
+std::size_t ContentIndex::Add(const std::vector<std::u16string>& documents)
+{
+    std::vector<Pending> batch;
+    auto current = db_->Prepare("SELECT size, mtime FROM documents WHERE path = ?1");
+    for (const auto& path : documents) {
+        const std::string relative = Relative(path);
+        const auto stamp = StampOf(platform::FromUtf8(relative));
+        if (!stamp)
+            continue;
+        current.Bind(1, relative);
+        const bool same = current.Step() && Stamp{current.Integer(0), current.Integer(1)} == *stamp;
+        current.Reset();
+        if (!same)
+            batch.push_back(ReadOne(relative, *stamp));
+    }
+    for (std::size_t first = 0; first < batch.size(); first += BatchSize)
+        Store({batch.begin() + static_cast<std::ptrdiff_t>(first),
+               batch.begin() + static_cast<std::ptrdiff_t>(std::min(batch.size(), first + BatchSize))});
+    return batch.size();
+}
+
 bool ContentIndex::NeedsWalk()
 {
     return Meta(*db_, "walked") != "1";

@@ -6,6 +6,7 @@
 #include "frontend/Texts.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@ constexpr const char* Samples[] = {"kvoks_v03_MikePodshivalov-building.xml", "kp
 constexpr char Building[] = "40 27 000000 171 29-11-2021.xml";
 constexpr char Room[] = "40 27 040101 253 29-11-2021.xml";
 constexpr char Plan[] = "21 02 010103 08-02-2018.xml";
+constexpr char ParcelSample[] = "kvzu_v07_MikePodshivalov-zu.xml";
 
 QString Path(const fs::path& path)
 {
@@ -42,6 +44,16 @@ private:
     TWindowFixture& F() { return *fixture; }
     TCheckListView& Found() { return F().Control<TCheckListView>("CheckSearchMask"); }
 
+    void ImportArchive(const char* sample)
+    {
+        const auto archive = F().scratch / "in" / (std::string(sample) + ".zip");
+        testsupport::WriteZip(archive,
+                              {{sample, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / sample)}});
+        RecordedDialogs().Answers << QStringList{Path(archive)};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        RecordedDialogs().Messages.clear();
+    }
     void ImportSamples()
     {
         QStringList archives;
@@ -118,18 +130,53 @@ private slots:
         QCOMPARE(TWindowFixture::FilesIn(target), (QStringList{Building, Room}));
     }
 
+    // The browse list's columns say what each document is; a click on a column's title sorts the rows by it.
+    void theBrowseListsColumnsSortByDate()
+    {
+        ImportArchive(ParcelSample);
+        F().Control<QTabWidget>("PageControl1").setCurrentIndex(0);
+        F().Control<QLineEdit>("EdtSearch")
+            .setText(QStringLiteral("40 27 040101 253, 21 02 010103, 77 01 0004044 3224, 40 27 000000 171"));
+        auto& list = F().Control<TCheckListView>("CheckSearchFile");
+        const auto* rows = list.model();
+        const auto cell = [rows](int row, int column) { return rows->index(row, column).data().toString(); };
+        QTRY_COMPARE(cell(TWindowFixture::RowOf(list, QString::fromLatin1(Plan)), TResultModel::KindColumn),
+                     QStringLiteral("Кадастровый план территории"));
+        const int room = TWindowFixture::RowOf(list, QString::fromLatin1(Room));
+        QCOMPARE(cell(room, TResultModel::DateColumn), QStringLiteral("29.11.2021"));
+        QCOMPARE(cell(room, TResultModel::PlaceColumn),
+                 QStringLiteral("Калужская область, г.Обнинск, Муниципальная промышленная зона, Киевское шоссе, 100"));
+        QCOMPARE(cell(room, TResultModel::AreaColumn), QStringLiteral("766"));
+        QCOMPARE(cell(TWindowFixture::RowOf(list, QString::fromLatin1(Plan)), TResultModel::PlaceColumn),
+                 QStringLiteral("21:02:010103"));
+        QCOMPARE(rows->headerData(TResultModel::DateColumn, Qt::Horizontal).toString(), QStringLiteral("Дата"));
+
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list.header()->sectionViewportPosition(TResultModel::DateColumn) + 5, 5));
+        QStringList dated;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (!cell(row, TResultModel::DateColumn).isEmpty())
+                dated << cell(row, TResultModel::NameColumn);
+        // The plan of 2018, the parcel of April 2021, then the two of November 2021 in their listed order; rows
+        // without a date (the archives) come last.
+        QCOMPARE(dated, (QStringList{Plan, "77 01 0004044 3224 01-04-2021.xml", Room, Building}));
+        QVERIFY(cell(rows->rowCount() - 1, TResultModel::DateColumn).isEmpty());
+        TWindowFixture::CheckRow(list, QString::fromLatin1(Building));
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list.header()->sectionViewportPosition(TResultModel::DateColumn) + 5, 5));
+        // Newest first now; a check mark stays with its row.
+        QCOMPARE(cell(0, TResultModel::DateColumn), QStringLiteral("29.11.2021"));
+        QCOMPARE(cell(2, TResultModel::DateColumn), QStringLiteral("01.04.2021"));
+        QCOMPARE(TWindowFixture::CheckedRows(list), QStringList{Building});
+        QVERIFY(TWindowFixture::IsChecked(list, TWindowFixture::RowOf(list, QString::fromLatin1(Building))));
+    }
+
     // A document stored after the index was made is found at the next search, from the journal.
     void anImportAfterASearchIsFound()
     {
         SearchContent(QStringLiteral("Шмитовский"));
         QCOMPARE(FoundNames(), QStringList{});
-        const auto archive = F().scratch / "in" / "zu.zip";
-        const char sample[] = "kvzu_v07_MikePodshivalov-zu.xml";
-        testsupport::WriteZip(archive,
-                              {{sample, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / sample)}});
-        RecordedDialogs().Answers << QStringList{Path(archive)};
-        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
-        F().window->WaitForWork();
+        ImportArchive(ParcelSample);
         SearchContent(QStringLiteral("шмитовский"));
         QCOMPARE(FoundNames(), QStringList{"77 01 0004044 3224 01-04-2021.xml"});
     }

@@ -158,6 +158,20 @@ TEST_F(SmallBase, RowsSayWhatEachDocumentIs)
     EXPECT_EQ(rows[1].area, std::nullopt);
 }
 
+// A list's documents read into an index that was never walked: only those not held, or changed, are read.
+TEST_F(IndexFixture, AddReadsOnlyWhatTheIndexDoesNotHold)
+{
+    const auto a = Put("1/1 2/a.xml", Extract("1:2:3:1", "2020-01-01", Parcel("1:2:3:1", "ул. Первая", "", "")));
+    const auto b = Put("1/1 2/b.xml", Extract("1:2:3:2", "2020-01-02", Parcel("1:2:3:2", "ул. Вторая", "", "")));
+    auto index = Open();
+    EXPECT_EQ(index->Add({a.u16string()}), 1u);
+    EXPECT_TRUE(index->NeedsWalk());
+    EXPECT_EQ(index->Add({a.u16string(), b.u16string(), (base_ / "gone.xml").u16string()}), 1u);
+    testsupport::WriteText(a, "<doc>changed, and longer than before</doc>");
+    EXPECT_EQ(index->Add({a.u16string(), b.u16string()}), 1u);
+    EXPECT_EQ(index->Rows({a.u16string(), b.u16string()}).size(), 2u);
+}
+
 TEST_F(IndexFixture, AnUnreadableDocumentIsListedByNameOnly)
 {
     const auto path = base_ / "1/1 2/x.xml";
