@@ -10,6 +10,15 @@
 
 namespace landex::app {
 
+namespace {
+
+bool NeedsRoots(const signature::SignatureResult& result, const signature::TrustStore& trust)
+{
+    return result.Holds() && result.chain == signature::ChainState::Unverified && trust.Count() == 0;
+}
+
+} // namespace
+
 void AddConfiguredRoots(signature::TrustStore& trust, const std::u16string& programFolder)
 {
     const auto value = ReadOptionalSetting(programFolder, signature::CaCertificatesKey);
@@ -45,9 +54,17 @@ CardSignature CardSignatureOf(const std::u16string& document, const std::u16stri
         card.verdict = u"unverified";
     else if (result.Holds())
         card.verdict = u"valid";
-    if (result.Holds() && result.chain == signature::ChainState::Unverified && trust.Count() == 0)
+    if (NeedsRoots(result, trust))
         card.line += u" " + std::u16string(NoRootsText);
     return card;
+}
+
+std::u16string NoRootsHint(const signature::VerifyBatchResult& batch, const signature::TrustStore& trust)
+{
+    for (const auto& checked : batch.documents)
+        if (NeedsRoots(checked.result, trust))
+            return NoRootsText;
+    return {};
 }
 
 } // namespace landex::app

@@ -2,6 +2,7 @@
 // The trusted roots Landex.ini names in CACertificates, for every check of signatures the programs make.
 
 #include "app/signature/TrustStore.h"
+#include "app/signature/VerifyBatch.h"
 
 #include <string>
 
@@ -25,5 +26,9 @@ struct CardSignature
     std::u16string verdict;
 };
 CardSignature CardSignatureOf(const std::u16string& document, const std::u16string& programFolder);
+
+// After a check: NoRootsText when no root is set and a signature that holds has a chain nothing confirms;
+// empty otherwise.
+std::u16string NoRootsHint(const signature::VerifyBatchResult& batch, const signature::TrustStore& trust);
 
 } // namespace landex::app

@@ -47,8 +47,11 @@ inline constexpr char16_t ExportedFailingSignatureText[] = u"выгружен, �
 
 // Until trusted roots are set, what the card and the check say of a chain they cannot confirm.
 inline constexpr char16_t NoRootsText[] =
-    u"Корневые сертификаты не заданы: укажите файлы или папки с ними через «;» в ключе CACertificates файла "
-    u"Landex.ini (landex config показывает, где он).";
+    u"Корневые сертификаты не заданы: укажите файлы или папки с ними в окне «Настройки…» программы LandexView "
+    u"или через «;» в ключе CACertificates файла Landex.ini (landex config показывает, где он).";
+// A root's path the key cannot hold: its paths are parted by ';'.
+inline constexpr char16_t RootSeparatorText[] =
+    u"Путь «%1» содержит «;», которой в настройке разделяются пути: переименуйте файл или папку.";
 
 // The kinds of document in a person's description line.
 inline constexpr char16_t KindExtractText[] = u"выписка";

@@ -123,6 +123,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     CreateMenu();
     CreateMissingNumbers();
     CreateContentSearch();
+    CreateSettingsButton();
     ShowMakerTexts();
     FWorker = std::make_unique<TWorker>();
     EnableEngineCommands(false);
@@ -422,6 +423,8 @@ void TForm1::EnableEngineCommands(bool enabled)
         control->setEnabled(enabled);
     for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify, actRegister, actGis})
         action->setEnabled(enabled);
+    // Without an engine the settings are still there to put right; during a run they wait.
+    btnSettings->setEnabled(enabled || !FDataBase);
 }
 
 IDataBase& TForm1::Engine() const
@@ -845,8 +848,10 @@ void TForm1::VerifyRows(TCheckListView* Check, QPlainTextEdit* Memo)
         };
         const auto batch = landex::signature::VerifyDocuments(documents, trust, callbacks);
         const auto failing = landex::app::FailingSignatures(batch);
-        const auto summary =
+        auto summary =
             QString::fromStdU16String(landex::signature::Summary(batch.tally)) + FailingSignaturesText(failing);
+        if (const auto hint = landex::app::NoRootsHint(batch, trust); !hint.empty())
+            summary += QStringLiteral("\r\n") + QString::fromStdU16String(hint);
         job.Post([this, summary, warn = !failing.empty()] {
             if (!FClosing)
                 FDialogs.ShowMessage(warn ? TMessageKind::Warning : TMessageKind::Information, summary);

@@ -72,6 +72,8 @@ public:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* FolderImportDialog = nullptr;
     QFileDialog* BaseFolderDialog = nullptr;
+    // «Настройки…» beside «Папка базы…».
+    QPushButton* btnSettings = nullptr;
     // Called on the worker thread after each archive of an import, with the number done so far: lets a test
     // hold a run still at a known point.
     std::function<void(std::size_t done)> OnArchiveDone;
@@ -159,6 +161,9 @@ private:
     void ContentSearchExecute();
     // Fills the search list with what a mask search found, naming the masks that found nothing when asked.
     void ShowFoundMasks(landex::app::ListSource found, bool showMissing);
+    // In SettingsCommand.cpp.
+    void CreateSettingsButton();
+    void btnSettingsClick();
 
     IDialogs& FDialogs;
     std::u16string FProgramFolder;

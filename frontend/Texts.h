@@ -76,6 +76,19 @@ inline constexpr char16_t MissingBaseText[] = u"Папка базы не най�
 inline constexpr char16_t BaseFolderPrefix[] = u"Папка базы: ";
 inline constexpr char16_t BaseFolderMissingSuffix[] = u" (папка не существует)";
 
+inline constexpr char16_t SettingsButtonText[] = u"Настройки…";
+inline constexpr char16_t SettingsTitleText[] = u"Настройки";
+inline constexpr char16_t SettingsBaseFolderText[] = u"Папка базы:";
+inline constexpr char16_t SettingsChooseText[] = u"Выбрать…";
+inline constexpr char16_t SettingsRootsText[] =
+    u"Корневые сертификаты, которым доверяет проверка подписи (файлы сертификатов или папки с ними):";
+inline constexpr char16_t SettingsAddRootFilesText[] = u"Добавить файлы…";
+inline constexpr char16_t SettingsAddRootFolderText[] = u"Добавить папку…";
+inline constexpr char16_t SettingsRemoveRootText[] = u"Убрать";
+inline constexpr char16_t SettingsCertificateFilesText[] = u"Сертификаты (*.pem *.cer *.crt *.der)";
+inline constexpr char16_t SettingsAllFilesText[] = u"Все файлы (*)";
+inline constexpr char16_t SettingsStaleText[] = u"Документ пора заказать заново, когда он старше, дней:";
+
 inline constexpr char16_t NoLibraryPrefix[] = u"Не удалось загрузить библиотеку ";
 inline constexpr char16_t NoLibrarySuffix[] = u". Работа с базой недоступна.";
 inline constexpr char16_t NoEngineText[] = u"Библиотека базы не загружена.";

@@ -69,8 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         PIN(app::ExportFailingSignaturesText,
             u"Подпись не верна у документов, выбранных для выгрузки:\n%1Выгрузить их всё равно?"),
         PIN(app::ExportedFailingSignatureText, u"выгружен, хотя подпись не верна: "),
-        PIN(app::NoRootsText, u"Корневые сертификаты не заданы: укажите файлы или папки с ними через «;» в ключе "
-                              u"CACertificates файла Landex.ini (landex config показывает, где он)."),
+        PIN(app::NoRootsText, u"Корневые сертификаты не заданы: укажите файлы или папки с ними в окне «Настройки…» "
+                              u"программы LandexView или через «;» в ключе CACertificates файла Landex.ini (landex "
+                              u"config показывает, где он)."),
+        PIN(app::RootSeparatorText,
+            u"Путь «%1» содержит «;», которой в настройке разделяются пути: переименуйте файл или папку."),
         PIN(app::KindExtractText, u"выписка"), PIN(app::KindPlanText, u"кадастровый план территории"),
         PIN(app::KindPassportText, u"кадастровый паспорт"), PIN(app::KindRightsText, u"выписка о правах"),
         PIN(app::StaleListText,
@@ -90,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PIN(frontend::NoLibrarySuffix, u". Работа с базой недоступна."),
                     PIN(frontend::NoEngineText, u"Библиотека базы не загружена."),
                     PIN(frontend::DeveloperPrefix, u"Разработчик: "), PIN(frontend::ContactPrefix, u"e-mail: "),
-                    PIN(frontend::FolderPassedOverText, u"Папку не удалось прочитать, она пропущена: %1")));
+                    PIN(frontend::FolderPassedOverText, u"Папку не удалось прочитать, она пропущена: %1"),
+                    PIN(frontend::SettingsButtonText, u"Настройки…"), PIN(frontend::SettingsTitleText, u"Настройки"),
+                    PIN(frontend::SettingsBaseFolderText, u"Папка базы:"),
+                    PIN(frontend::SettingsChooseText, u"Выбрать…"),
+                    PIN(frontend::SettingsRootsText, u"Корневые сертификаты, которым доверяет проверка подписи "
+                                                     u"(файлы сертификатов или папки с ними):"),
+                    PIN(frontend::SettingsAddRootFilesText, u"Добавить файлы…"),
+                    PIN(frontend::SettingsAddRootFolderText, u"Добавить папку…"),
+                    PIN(frontend::SettingsRemoveRootText, u"Убрать"),
+                    PIN(frontend::SettingsCertificateFilesText, u"Сертификаты (*.pem *.cer *.crt *.der)"),
+                    PIN(frontend::SettingsAllFilesText, u"Все файлы (*)"),
+                    PIN(frontend::SettingsStaleText, u"Документ пора заказать заново, когда он старше, дней:")));
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                          testing::Values(PIN(cli::ErrorPrefix, u"landex: "), PIN(cli::ExportedText, u"Выгружено: "),

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "app/Texts.h"
 #include "app/signature/SignatureTexts.h"
 #include "frontend/Texts.h"
 
@@ -86,11 +87,39 @@ private slots:
         QCOMPARE(Messages().size(), size_t(1));
         QCOMPARE(Messages().front().Kind, TMessageKind::Warning);
         const auto shown = Messages().front().Text.split(QStringLiteral("\r\n"));
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0], QStringLiteral("Проверено документов: 2, подпись верна: 1 (сертификат подтверждён: 0), "
                                           "не верна: 1, без подписи: 0, не прочитана: 0. Подпись не верна у "
                                           "документов: 1."));
         QVERIFY(shown[1].startsWith(QStringLiteral("21 02 010103 02-02-2018.xml — ") + Invalid()));
+        // No root is set, so the chain could not be confirmed: the message says how to set them.
+        QCOMPARE(shown[2], QString::fromUtf16(landex::app::NoRootsText));
+    }
+
+    // The way to set roots is told only while none is set; a root, even one not of this chain, ends it.
+    void TellsHowToSetRootsOnlyWhileNoneIsSet_data()
+    {
+        QTest::addColumn<QString>("roots");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("none set") << QString() << true;
+        QTest::newRow("another chain's root") << QStringLiteral("rsa-ca.pem") << false;
+        QTest::newRow("this chain's root") << QStringLiteral("gost-ca.pem") << false;
+    }
+    void TellsHowToSetRootsOnlyWhileNoneIsSet()
+    {
+        QFETCH(QString, roots);
+        QFETCH(bool, told);
+        if (!roots.isEmpty())
+            testsupport::WriteText(F().Program() / "Landex.ini",
+                                   testsupport::ReadText(F().Program() / "Landex.ini") + "CACertificates=" +
+                                       (testsupport::SignatureFixtures() / roots.toStdString()).string() + "\n");
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("21:02:010103"));
+        auto& list = F().Control<TCheckListView>("CheckSearchFile");
+        TWindowFixture::SetCurrentRow(list, TWindowFixture::RowOf(list, QStringLiteral("21 02 010103 01-02-2018.xml")));
+        F().Control<QAction>("actVerify").trigger();
+        F().window->WaitForWork();
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages().front().Text.contains(QString::fromUtf16(landex::app::NoRootsText)), told);
     }
 
     // Where every signature holds, the closing message stays the information it was.
