@@ -1,5 +1,6 @@
 #include "app/InformationReport.h"
 
+#include "app/DocumentLine.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "platform/Exception.h"
@@ -32,6 +33,14 @@ InformationLine ReportPath(IDataBase& engine, const std::u16string& path)
     } catch (const std::exception& error) {
         return {path, {}, false, MessageOf(error)};
     }
+}
+
+std::u16string ShownLine(const InformationLine& line)
+{
+    if (!line.described)
+        return line.line;
+    const auto person = PersonLine(line.line, platform::ChangeFileExt(line.entry, u".inf"));
+    return person.empty() ? line.line : person + u"   (" + line.line + u")";
 }
 
 std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,

@@ -24,5 +24,9 @@ std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& sou
                                         bool stopOnError = false, const std::atomic<bool>* cancel = nullptr);
 // One stored path, as the command line describes what it is given.
 InformationLine ReportPath(IDataBase& engine, const std::u16string& path);
+// The window's line for a row: for a document, the line a person reads with the engine's line beside it in
+// brackets ("40:27:040101:253 — выписка, 29.11.2021, № 99/2021/434426172   (40:27:040101:253,2021-11-29,…)");
+// any other row's line as it is.
+std::u16string ShownLine(const InformationLine& line);
 
 } // namespace landex::app

@@ -166,6 +166,7 @@ QFileDialog& TForm1::FolderDialog()
 {
     if (!fodlg) {
         fodlg = FolderDialogOf(this, "fodlg");
+        fodlg->setWindowTitle(Text(ExportFolderTitleText));
         fodlg->setLabelText(QFileDialog::Accept, Text(ExportFolderButtonText));
     }
     return *fodlg;
@@ -812,7 +813,9 @@ void TForm1::ShowInformation(TCheckListView* Check, QPlainTextEdit* Memo)
         for (const auto& line : landex::app::ReportRows(engine, source, marked, true, &job.CancelFlag())) {
             if (!line.error.empty())
                 throw platform::Exception(line.error);
-            job.Post([Memo, text = QString::fromStdU16String(line.line)] { Memo->appendPlainText(text); });
+            job.Post([Memo, text = QString::fromStdU16String(landex::app::ShownLine(line))] {
+                Memo->appendPlainText(text);
+            });
         }
     });
 }

@@ -16,6 +16,7 @@ inline constexpr char16_t ExportDoneFilesText[] = u"Выгружено файл�
 
 inline constexpr char16_t ExportDoneText[] = u"Операция выполенна успешно";
 inline constexpr char16_t ExportFolderButtonText[] = u"Выгрузить в текущую";
+inline constexpr char16_t ExportFolderTitleText[] = u"Выберите папку для выгрузки";
 
 inline constexpr char16_t ContentSearchText[] = u"Поиск по содержанию";
 inline constexpr char16_t ContentSearchHintText[] =

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PIN(frontend::ImportDoneText, u"Операция выполенна успешно."),
                     PIN(frontend::ExportDoneText, u"Операция выполенна успешно"),
                     PIN(frontend::ExportFolderButtonText, u"Выгрузить в текущую"),
+                    PIN(frontend::ExportFolderTitleText, u"Выберите папку для выгрузки"),
                     PIN(frontend::NothingFoundText, u"Поиск не дал результатов!"),
                     PIN(frontend::NoLibraryPrefix, u"Не удалось загрузить библиотеку "),
                     PIN(frontend::NoLibrarySuffix, u". Работа с базой недоступна."),

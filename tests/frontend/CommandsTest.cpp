@@ -430,6 +430,7 @@ private slots:
             QCOMPARE(TWindowFixture::FilesIn(target), step.files);
             QCOMPARE(TWindowFixture::CheckedRows(list), QStringList({row}));
         }
+        QCOMPARE(F().Control<QFileDialog>("fodlg").windowTitle(), QString::fromUtf16(ExportFolderTitleText));
     }
 
     // "Обновить" leaves the mask search's result in the engine, and so does a search on the search page.
@@ -559,13 +560,17 @@ private slots:
 
         TWindowFixture::SetCurrentRow(Found(), row("47"));
         Describe();
-        QCOMPARE(memo.toPlainText(), QStringLiteral("47:20:0835002:286,2016-11-22,47/201/16-842652"));
+        // The line a person reads, with the engine's line beside it.
+        const auto extract = QStringLiteral("47:20:0835002:286 — выписка, 22.11.2016, № 47/201/16-842652   "
+                                            "(47:20:0835002:286,2016-11-22,47/201/16-842652)");
+        QCOMPARE(memo.toPlainText(), extract);
 
         TWindowFixture::SetChecked(Found(), row("21"));
         Describe();
         const auto lines = memo.toPlainText().split(u'\n');
-        QCOMPARE(Sorted(lines), QStringList({"21:02:010103,2018-02-08,99/2018/78206043",
-                                             "47:20:0835002:286,2016-11-22,47/201/16-842652"}));
+        QCOMPARE(Sorted(lines), QStringList({"21:02:010103 — кадастровый план территории, 08.02.2018, № "
+                                             "99/2018/78206043   (21:02:010103,2018-02-08,99/2018/78206043)",
+                                             extract}));
         QVERIFY(Messages().empty());
     }
 
