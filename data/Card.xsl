@@ -23,6 +23,7 @@
     exclude-result-prefixes="kpt9 kpt10 kvzu6 kvzu7 kvoks2 kvoks3 kpzu5 kpzu6 kpoks3 kpoks4 cert smev d landex">
 
   <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
+  <xsl:decimal-format name="ru" decimal-separator="," grouping-separator="&#160;"/>
 
   <!-- Subtrees the card never reads, left out of the tree it is given (in any namespace): geometry, boundaries,
        zones and coordinate systems, nearly all of a plan's bytes. No path below may name them. -->
@@ -1176,17 +1177,37 @@ table.unverified { background: #fde7b0; border-color: #c77800; color: #5a3a00; }
     </xsl:choose>
   </xsl:template>
 
+  <!-- A number in the Russian form: groups of three digits apart by no-break spaces and a decimal comma, so that
+       a line never breaks inside it. Decimals "00####" always shows kopecks; up to six decimals are kept, more
+       than a registry writes. Text that is no number stays as it is. -->
+  <xsl:template name="Number">
+    <xsl:param name="Value"/>
+    <xsl:param name="Decimals" select="'######'"/>
+    <xsl:variable name="Text" select="normalize-space($Value)"/>
+    <xsl:choose>
+      <xsl:when test="string(number($Text)) != 'NaN'">
+        <xsl:value-of select="format-number(number($Text), concat('#&#160;##0,', $Decimals), 'ru')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$Text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="Area">
     <xsl:param name="Value"/>
     <xsl:param name="Unit"/>
     <xsl:param name="Inaccuracy" select="''"/>
     <xsl:if test="normalize-space($Value) != ''">
-      <xsl:value-of select="normalize-space($Value)"/>
+      <xsl:call-template name="Number">
+        <xsl:with-param name="Value" select="$Value"/>
+      </xsl:call-template>
       <xsl:if test="normalize-space($Inaccuracy) != '' and normalize-space($Inaccuracy) != '0'">
-        <xsl:value-of select="concat(' ± ', normalize-space($Inaccuracy))"/>
+        <xsl:text>&#160;±&#160;</xsl:text>
+        <xsl:call-template name="Number">
+          <xsl:with-param name="Value" select="$Inaccuracy"/>
+        </xsl:call-template>
       </xsl:if>
       <xsl:if test="normalize-space($Unit) != ''">
-        <xsl:text> </xsl:text>
+        <xsl:text>&#160;</xsl:text>
         <xsl:call-template name="Coded">
           <xsl:with-param name="Dictionary" select="'unit'"/>
           <xsl:with-param name="Code" select="$Unit"/>
@@ -1199,8 +1220,11 @@ table.unverified { background: #fde7b0; border-color: #c77800; color: #5a3a00; }
     <xsl:param name="Value"/>
     <xsl:param name="Unit"/>
     <xsl:if test="normalize-space($Value) != ''">
-      <xsl:value-of select="normalize-space($Value)"/>
-      <xsl:text> </xsl:text>
+      <xsl:call-template name="Number">
+        <xsl:with-param name="Value" select="$Value"/>
+        <xsl:with-param name="Decimals" select="'00####'"/>
+      </xsl:call-template>
+      <xsl:text>&#160;</xsl:text>
       <xsl:call-template name="Coded">
         <xsl:with-param name="Dictionary" select="'unit'"/>
         <xsl:with-param name="Code" select="concat($Unit, substring('383', 1, 3 * (normalize-space($Unit) = '')))"/>

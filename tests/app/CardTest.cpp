@@ -24,6 +24,9 @@ const fs::path Samples = fs::path(LANDEX_TEST_DATA_DIR) / "samples";
 const fs::path CardStylesheet = fs::path(LANDEX_SOURCE_DIR) / "data/Card.xsl";
 const fs::path InfoStylesheet = fs::path(LANDEX_SOURCE_DIR) / "data/Landex.xsl";
 
+// The no-break space the card keeps numbers and their units together with.
+#define NB "\u00a0"
+
 constexpr char NoCardText[] = "Карточка для документа этого вида не составляется";
 
 std::string CardOf(const fs::path& document, const landex::app::CardOptions& options = {})
@@ -45,28 +48,33 @@ struct SampleCard
 };
 
 const SampleCard SampleCards[] = {
-    {"kp_vidimus-v03_CodeInside-doc197264.xml", "40:11:000000:19", "Кадастровый паспорт", "1024 ± 56 кв. м",
-     "р-н Куйбышевский", "", "Аренда земли", -1},
-    {"kpoks_v04_MikePodshivalov-room.xml", "40:27:040101:253", "Кадастровый паспорт", "766 кв. м",
-     "Калужская область, г.Обнинск, Муниципальная промышленная зона", "12146216.88 руб.", "Ипотека", -1},
-    {"kpt_ecpt-2022_Xml2Shape-11-19-0801017.xml", "11:19:0801017", "Кадастровый план территории", "46.99 га",
+    {"kp_vidimus-v03_CodeInside-doc197264.xml", "40:11:000000:19", "Кадастровый паспорт",
+     "1" NB "024" NB "±" NB "56" NB "кв. м", "р-н Куйбышевский", "", "Аренда земли", -1},
+    {"kpoks_v04_MikePodshivalov-room.xml", "40:27:040101:253", "Кадастровый паспорт", "766" NB "кв. м",
+     "Калужская область, г.Обнинск, Муниципальная промышленная зона", "12" NB "146" NB "216,88" NB "руб.", "Ипотека",
+     -1},
+    {"kpt_ecpt-2022_Xml2Shape-11-19-0801017.xml", "11:19:0801017", "Кадастровый план территории", "46,99" NB "га",
      "Республика Коми, г. Сосногорск, ул. Энергетиков, дом 4", "", "", 9},
-    {"kpt_v08_mgis2-doc2394069.xml", "72:17:0201001", "Кадастровый план территории", "50.23 га",
+    {"kpt_v08_mgis2-doc2394069.xml", "72:17:0201001", "Кадастровый план территории", "50,23" NB "га",
      "обл. Тюменская, р-н Тюменский, п. Боровский, ул. Мира, (гараж № 18)", "", "", 122},
-    {"kpt_v09_mgis2-doc-test-kpt_v09.xml", "01:05:3000010", "Кадастровый план территории", "20.46 га",
+    {"kpt_v09_mgis2-doc-test-kpt_v09.xml", "01:05:3000010", "Кадастровый план территории", "20,46" NB "га",
      "Республика Адыгея, р-н Тахтамукайский, днт Здоровье, ул 5-я, 107", "", "", 10},
-    {"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103", "Кадастровый план территории", "0 га",
+    {"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103", "Кадастровый план территории", "0" NB "га",
      "г. Новочебоксарск, ул. Набережная, дом 34", "", "", 10},
-    {"kpt_v10_gbezyuk-doc14350111.xml", "47:20:0835002", "Кадастровый план территории", "2440.65 га",
+    {"kpt_v10_gbezyuk-doc14350111.xml", "47:20:0835002", "Кадастровый план территории", "2" NB "440,65" NB "га",
      "Кингисеппский муниципальный район", "", "", 181},
-    {"kpzu_v06_Kit-Angelov-kpzu06.xml", "36:00:0000000:268", "Кадастровый паспорт", "4001577 ± 17503 кв. м",
-     "Воронежская область, р-н Воробьевский", "23889414.69 руб.", "Долевая собственность", -1},
-    {"kvoks_v03_MikePodshivalov-building.xml", "40:27:000000:171", "Выписка об объекте недвижимости", "36328.5 кв. м",
-     "Калужская область, г Обнинск, Муниципальная промзона", "396017341.79 руб.", "Собственность", -1},
-    {"kvzu_v07_MikePodshivalov-zu.xml", "77:01:0004044:3224", "Выписка об объекте недвижимости", "264 ± 6 кв. м",
-     "Российская Федерация, город Москва, проезд Шмитовский", "3763937.76 руб.", "", -1},
-    {"kvzu_v07_gbezyuk-doc14347518.xml", "47:20:0835002:286", "Выписка об объекте недвижимости", "90445 ± 526 кв. м",
-     "Ленинградская область, Кингисеппский муниципальный район", "25646584.20 руб.", "Аренда", -1},
+    {"kpzu_v06_Kit-Angelov-kpzu06.xml", "36:00:0000000:268", "Кадастровый паспорт",
+     "4" NB "001" NB "577" NB "±" NB "17" NB "503" NB "кв. м", "Воронежская область, р-н Воробьевский",
+     "23" NB "889" NB "414,69" NB "руб.", "Долевая собственность", -1},
+    {"kvoks_v03_MikePodshivalov-building.xml", "40:27:000000:171", "Выписка об объекте недвижимости",
+     "36" NB "328,5" NB "кв. м", "Калужская область, г Обнинск, Муниципальная промзона",
+     "396" NB "017" NB "341,79" NB "руб.", "Собственность", -1},
+    {"kvzu_v07_MikePodshivalov-zu.xml", "77:01:0004044:3224", "Выписка об объекте недвижимости",
+     "264" NB "±" NB "6" NB "кв. м", "Российская Федерация, город Москва, проезд Шмитовский",
+     "3" NB "763" NB "937,76" NB "руб.", "", -1},
+    {"kvzu_v07_gbezyuk-doc14347518.xml", "47:20:0835002:286", "Выписка об объекте недвижимости",
+     "90" NB "445" NB "±" NB "526" NB "кв. м", "Ленинградская область, Кингисеппский муниципальный район",
+     "25" NB "646" NB "584,20" NB "руб.", "Аренда", -1},
 };
 
 class SampleCardTest : public testing::TestWithParam<SampleCard>
@@ -189,7 +197,7 @@ TEST_F(CardTest, CodesAreShownInWordsAndUnknownCodesAsTheyAre)
                              "</Address></Location></Parcel></Parcels></KVZU>"));
     EXPECT_THAT(unknown, HasSubstr(Cell("Категория земель", "003999000000")));
     EXPECT_THAT(unknown, HasSubstr(Cell("Статус", "77")));
-    EXPECT_THAT(unknown, HasSubstr(Cell("Площадь", "5 999")));
+    EXPECT_THAT(unknown, HasSubstr(Cell("Площадь", "5" NB "999")));
     // A text the document breaks over lines stands on one.
     EXPECT_THAT(unknown, HasSubstr(Cell("Адрес", "а б</td>")));
 }
@@ -233,9 +241,9 @@ TEST_F(CardTest, RegisterExtractsWithoutSamples)
                  "</right_holder></right_holders></right_record></right_records></extract_about_property_land>"));
     for (const std::string& text :
          {std::string("<h1>Выписка об объекте недвижимости</h1>"), std::string("50:01:0000001:7"),
-          std::string("Земли запаса"), std::string("600 кв. м"), std::string("Московская обл., д. Ивановка"),
-          std::string("100.5 руб."), std::string("№ 50-1/2020 от 06.05.2020"), std::string("Петров Пётр Петрович"),
-          Cell("Дата", "02.01.2023")})
+          std::string("Земли запаса"), std::string("600" NB "кв. м"), std::string("Московская обл., д. Ивановка"),
+          std::string("100,50" NB "руб."), std::string("№ 50-1/2020 от 06.05.2020"),
+          std::string("Петров Пётр Петрович"), Cell("Дата", "02.01.2023")})
         EXPECT_THAT(property, HasSubstr(text));
     const std::string rights = CardOf(Document(
         "egrp.xml", "<Extract><ReestrExtract><DeclarAttribute ExtractDate=\"01.02.2015\" ExtractNumber=\"77/1\" "

@@ -44,7 +44,7 @@ TEST_F(CardTest, TextForATerminal)
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
               (std::vector<std::string>{"Выписка об объекте недвижимости", "===============================",
                                         "40:27:000000:171", "Дата:                     29.11.2021"}));
-    EXPECT_THAT(result.out, HasSubstr("\nКадастровая стоимость:     396017341.79 руб.\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nКадастровая стоимость:     396\u00a0017\u00a0341,79\u00a0руб.\n"));
     EXPECT_THAT(result.out, HasSubstr("\nИпотека | № 40:27:000000:171-40/066/2020-4 от 31.08.2020 | с 31.08.2020 по "
                                       "01.07.2021 | Акционерное общество \"Банк Финсервис\", ИНН: 7750004270\n"));
     // The second card follows after one blank line.

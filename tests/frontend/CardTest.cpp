@@ -133,7 +133,8 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->isVisible());
         QVERIFY(view->CardBrowser->toPlainText().contains(Q(ParcelNumber)));
-        QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("90445 ± 526 кв. м")));
+        QVERIFY(
+            view->CardBrowser->toPlainText().replace(QChar(0xa0), u' ').contains(QStringLiteral("90 445 ± 526 кв. м")));
         // The contour sketch closes the card: drawn as an image of its SVG, and its coordinates.
         QVERIFY(view->CardBrowser->toPlainText().contains(QStringLiteral("Схема расположения и координаты: ") +
                                                           Q(ParcelNumber)));
@@ -281,7 +282,7 @@ private slots:
         const auto text = PdfText(saved).replace(QChar(0xa0), u' ');
         QCOMPARE(PdfText(printed).replace(QChar(0xa0), u' '), text);
         // The value, however long, is never broken across lines.
-        QVERIFY2(text.contains(QStringLiteral("396017341.79 руб.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("396 017 341,79 руб.")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("29.11.2021")));
     }
 
