@@ -35,7 +35,7 @@ std::vector<FailingSignature> FailingSignatures(const signature::VerifyBatchResu
 }
 
 std::vector<FailingSignature> FailingSignatures(const std::vector<std::u16string>& entries,
-                                                const signature::TrustStore& trust)
+                                                const signature::TrustStore& trust, const std::atomic<bool>* cancel)
 {
     // An archive's row stands for the document stored beside it.
     std::vector<std::u16string> documents;
@@ -48,9 +48,12 @@ std::vector<FailingSignature> FailingSignatures(const std::vector<std::u16string
         }
     }
     std::vector<FailingSignature> failing;
-    for (const auto& document : signature::DocumentsOf(documents))
+    for (const auto& document : signature::DocumentsOf(documents)) {
+        if (cancel && cancel->load())
+            break;
         if (auto result = signature::CheckStoredDocument(document, trust); SignatureFails(result))
             failing.push_back({document, std::move(result)});
+    }
     return failing;
 }
 

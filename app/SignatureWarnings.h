@@ -8,6 +8,7 @@
 #include "app/signature/SignatureResult.h"
 #include "app/signature/VerifyBatch.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ bool SignatureFails(const signature::SignatureResult& result);
 
 std::vector<FailingSignature> FailingSignatures(const ImportBatchResult& batch);
 std::vector<FailingSignature> FailingSignatures(const signature::VerifyBatchResult& batch);
-// The stored documents of the entries (a folder for those below it) whose signature does not hold.
+// The stored documents of the entries (a folder for those below it) whose signature does not hold; a set
+// cancel flag ends the check before the next document.
 std::vector<FailingSignature> FailingSignatures(const std::vector<std::u16string>& entries,
-                                                const signature::TrustStore& trust);
+                                                const signature::TrustStore& trust,
+                                                const std::atomic<bool>* cancel = nullptr);
 
 // " Подпись не верна у документов: N." to follow a summary; empty for none.
 std::u16string FailingSignaturesSummary(std::size_t count);

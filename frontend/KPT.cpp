@@ -615,10 +615,12 @@ bool TForm1::IsWorking() const
 
 void TForm1::WaitForWork()
 {
-    FWorker->WaitForEnd();
+    // A job's end may start the next one (the export after its signature check).
+    while (IsWorking())
+        FWorker->WaitForEnd();
 }
 
-bool TForm1::RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job)
+bool TForm1::RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job, std::function<void()> then)
 {
     auto& engine = Engine();
     if (IsWorking())
@@ -627,16 +629,18 @@ bool TForm1::RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& j
     btnCancel->setEnabled(true);
     btnCancel->show();
     return FWorker->Run([&engine, job = std::move(job)](const TWorker::TJob& context) { job(engine, context); },
-                        [this](std::exception_ptr error) { WorkEnded(error); });
+                        [this, then = std::move(then)](std::exception_ptr error) { WorkEnded(error, then); });
 }
 
-void TForm1::WorkEnded(std::exception_ptr error)
+void TForm1::WorkEnded(std::exception_ptr error, const std::function<void()>& then)
 {
     btnCancel->hide();
     prgLoad->hide();
     EnableEngineCommands(static_cast<bool>(FDataBase));
     if (error && !FClosing)
         RunCommand([error] { std::rethrow_exception(error); });
+    else if (then && !FClosing && !CancelRequested())
+        RunCommand(then);
 }
 
 // The batch runs on the worker; each archive's line, the progress and the closing message come back queued.
@@ -727,37 +731,40 @@ void TForm1::ExportChecked(const TResultModel& rows, const landex::app::ListSour
     auto marked = Positions(rows.MarkedEntries(-1));
     if (marked.empty())
         throw platform::Exception(landex::app::ExportNoRowText);
-    if (!ConfirmFailingSignatures(source, marked))
-        return;
+    // The signatures are checked on the worker: for thousands of rows that takes a while.
+    std::vector<std::u16string> entries;
+    for (const int row : marked)
+        if (row >= 0 && static_cast<size_t>(row) < source.Entries.size())
+            entries.push_back(source.Entries[static_cast<size_t>(row)]);
+    auto failing = std::make_shared<std::vector<landex::app::FailingSignature>>();
+    RunJob(
+        [this, entries = std::move(entries), failing](IDataBase&, const TWorker::TJob& job) {
+            landex::signature::TrustStore trust;
+            landex::app::AddUsableRoots(trust, FProgramFolder);
+            *failing = landex::app::FailingSignatures(entries, trust, &job.CancelFlag());
+        },
+        [this, source, marked = std::move(marked), wanted, failing]() mutable {
+            // Documents whose signature does not hold go out only once the user agrees.
+            if (!failing->empty() &&
+                !FDialogs.Ask(QString::fromStdU16String(platform::FormatText(
+                    landex::app::ExportFailingSignaturesText, {landex::app::FailingSignaturesList(*failing)}))))
+                return;
+            ExportTo(std::move(source), std::move(marked), wanted);
+        });
+}
+
+void TForm1::ExportTo(landex::app::ListSource source, std::vector<int> marked, TItemKinds wanted)
+{
     const auto folders = FDialogs.RunFileDialog(FolderDialog());
     if (folders.isEmpty())
         return;
     const auto target = folders.front();
-    landex::app::ExportRequest request{source, std::move(marked), wanted, target.toStdU16String(), true};
+    landex::app::ExportRequest request{std::move(source), std::move(marked), wanted, target.toStdU16String(), true};
     RunJob([this, request = std::move(request), target](IDataBase& engine, const TWorker::TJob& job) mutable {
         request.cancel = &job.CancelFlag();
         auto result = landex::app::ExportRows(engine, request);
         job.Post([this, result = std::move(result), target] { FinishExport(result, target); });
     });
-}
-
-// Documents whose signature does not hold go out only once the user agrees.
-bool TForm1::ConfirmFailingSignatures(const landex::app::ListSource& source, const std::vector<int>& rows)
-{
-    std::vector<std::u16string> entries;
-    for (const int row : rows)
-        if (row >= 0 && static_cast<size_t>(row) < source.Entries.size())
-            entries.push_back(source.Entries[static_cast<size_t>(row)]);
-    landex::signature::TrustStore trust;
-    try {
-        landex::app::AddConfiguredRoots(trust, FProgramFolder);
-    } catch (const std::exception&) {
-    }
-    const auto failing = landex::app::FailingSignatures(entries, trust);
-    if (failing.empty())
-        return true;
-    return FDialogs.Ask(QString::fromStdU16String(
-        platform::FormatText(landex::app::ExportFailingSignaturesText, {landex::app::FailingSignaturesList(failing)})));
 }
 
 void TForm1::FinishExport(const landex::app::ExportResult& result, const QString& target)

@@ -45,7 +45,8 @@ public:
 
     // Runs job on the worker thread with every command that would touch the engine disabled and «Отмена»
     // shown; what it raises is shown in the error box. Refused (false) while another job runs.
-    bool RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job);
+    // then runs on the UI thread once the job has ended, unless it raised, was cancelled or the window closes.
+    bool RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job, std::function<void()> then = {});
     // Lets the window's events run until the job in hand has ended.
     void WaitForWork();
     bool IsWorking() const;
@@ -129,9 +130,9 @@ private:
     void ShowImportProgress(const landex::app::ImportProgress& progress);
     void AddLogLine(const QString& line);
     void FinishImport(const landex::app::ImportBatchResult& batch);
-    bool ConfirmFailingSignatures(const landex::app::ListSource& source, const std::vector<int>& rows);
+    void ExportTo(landex::app::ListSource source, std::vector<int> marked, TItemKinds wanted);
     void FinishExport(const landex::app::ExportResult& result, const QString& target);
-    void WorkEnded(std::exception_ptr error);
+    void WorkEnded(std::exception_ptr error, const std::function<void()>& then);
     void ShowBaseFolder();
     void ChangeBaseFolder(const QString& folder);
     void ExportChecked(const TResultModel& rows, const landex::app::ListSource& source, TItemKinds wanted);

@@ -189,6 +189,22 @@ private slots:
         QCOMPARE(RecordedDialogs().Questions.size(), 2);
         QVERIFY(std::filesystem::exists(target / "21 02 010103 02-02-2018.xml"));
     }
+
+    // The export's signature check runs on the worker: nothing is asked while it runs, and «Отмена» ends the
+    // export there, asking nothing and exporting nothing.
+    void TheExportsSignatureCheckRunsOnTheWorkerAndCanBeCancelled()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("21:02:010103"));
+        F().Control<QAction>("N1").trigger();
+        QTest::mouseClick(&F().Control<QPushButton>("btnUpload"), Qt::LeftButton);
+        QVERIFY(F().window->IsWorking());
+        QVERIFY(RecordedDialogs().Questions.isEmpty());
+        QTest::mouseClick(&F().Control<QPushButton>("btnCancel"), Qt::LeftButton);
+        F().window->WaitForWork();
+        QVERIFY(RecordedDialogs().Questions.isEmpty());
+        QVERIFY(!RecordedDialogs().Dialogs.contains(QStringLiteral("fodlg")));
+        QVERIFY(Messages().empty());
+    }
 };
 
 LANDEX_WINDOW_TEST_MAIN(VerifyTest)
