@@ -22,6 +22,12 @@ TCheckListView::TCheckListView(QWidget* parent) : QTreeView(parent)
     setSortingEnabled(true);
 }
 
+void TCheckListView::setModel(QAbstractItemModel* model)
+{
+    QTreeView::setModel(model);
+    header()->resizeSection(0, 300);
+}
+
 void TCheckListView::SetEmptyText(const QString& text)
 {
     FEmptyText = text;

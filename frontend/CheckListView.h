@@ -17,6 +17,8 @@ public:
     // The current row when it is also selected, -1 otherwise: Qt makes a row current as soon as the list
     // takes the focus, without highlighting it.
     int HighlightedRow() const;
+    // The name column made wide enough for a stored name; the others keep their default width.
+    void setModel(QAbstractItemModel* model) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
