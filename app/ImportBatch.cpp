@@ -50,9 +50,8 @@ ImportFailure FailureOf(const std::u16string& item, TImportOutcome outcome, cons
 
 IImportRecordsPtr RecordsOf(IDataBase& engine)
 {
-    IImportRecordsPtr records;
-    if (engine.QueryInterface(IID_IImportRecords, reinterpret_cast<void**>(records.Put())) != platform::S_OK ||
-        !records)
+    auto records = platform::QueryInterfaceOf<IImportRecords>(engine, IID_IImportRecords);
+    if (!records)
         throw platform::Exception(u"The engine does not report import records");
     return records;
 }

@@ -29,9 +29,8 @@ void UseKinds(IDataBase& engine, TItemKinds wanted)
 
 IExportRecordsPtr RecordsOf(IDataBase& engine)
 {
-    IExportRecordsPtr records;
-    if (engine.QueryInterface(IID_IExportRecords, reinterpret_cast<void**>(records.Put())) != platform::S_OK ||
-        !records)
+    auto records = platform::QueryInterfaceOf<IExportRecords>(engine, IID_IExportRecords);
+    if (!records)
         throw platform::Exception(u"The engine does not report export records");
     return records;
 }

@@ -16,10 +16,7 @@ private:
 
 IDataBaseStreamPtr StreamOf(IDataBase& engine)
 {
-    IDataBaseStreamPtr stream;
-    if (engine.QueryInterface(IID_IDataBaseStream, reinterpret_cast<void**>(stream.Put())) != platform::S_OK)
-        stream.Reset();
-    return stream;
+    return platform::QueryInterfaceOf<IDataBaseStream>(engine, IID_IDataBaseStream);
 }
 
 } // namespace

@@ -76,4 +76,13 @@ private:
     T* p_ = nullptr;
 };
 
+// The object's interface T under iid; empty when the object does not hand it out.
+template <class T> InterfacePtr<T> QueryInterfaceOf(IInterface& object, const Guid& iid)
+{
+    InterfacePtr<T> result;
+    if (object.QueryInterface(iid, reinterpret_cast<void**>(result.Put())) != S_OK)
+        result.Reset();
+    return result;
+}
+
 } // namespace platform
