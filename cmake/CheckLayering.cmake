@@ -29,6 +29,11 @@ check(platform "${qt}|#include \"(common|engine|app|frontend|cli)/" "platform de
 check(engine "${qt}|#include \"(app|frontend|cli)/" "the engine uses neither Qt, the application layer nor the programs")
 check(app "${qt}|#include \"(frontend|cli)/" "the application layer uses neither Qt nor the programs")
 check(cli "${qt}|#include \"frontend/" "the command line does not use the window")
+# Which system the programs run on is the platform layer's business alone.
+foreach(folder common engine app frontend cli)
+    check(${folder} "#include <windows\\.h>|defined\\(_WIN32\\)|#if(n?def)? _WIN32|__linux__"
+        "only platform/ knows which system it runs on")
+endforeach()
 check_engine_headers(app)
 check_engine_headers(frontend)
 check_engine_headers(cli)

@@ -42,7 +42,9 @@ ErrorCategory CategoryOfSystemError(int error)
     case EEXIST:
         return ErrorCategory::AlreadyExists;
     case ENOSPC:
+#ifdef EDQUOT // Windows has no quotas of this kind
     case EDQUOT:
+#endif
         return ErrorCategory::NoSpace;
     case EACCES:
     case EPERM:

@@ -10,10 +10,12 @@
 #include "platform/Wildcard.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <memory>
@@ -604,6 +606,29 @@ void WriteFileStreaming(const std::u16string& path, const std::function<void(con
     if (flush == Flush::ToDisk)
         file.Flush();
     file.Commit(Existing::Replace);
+}
+
+FileStamp StampOf(const std::u16string& path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (path.find(u'\0') != std::u16string::npos || Sys().fstatat(AT_FDCWD, ToUtf8(path).c_str(), &st, 0) != 0)
+        return stamp;
+    stamp = {true,
+             st.st_dev,
+             st.st_ino,
+             st.st_size,
+             st.st_mtim.tv_sec,
+             st.st_mtim.tv_nsec,
+             st.st_ctim.tv_sec,
+             st.st_ctim.tv_nsec};
+    return stamp;
+}
+
+std::string CanonicalPath(const std::string& nativePath)
+{
+    std::unique_ptr<char, decltype(&free)> real(::realpath(nativePath.c_str(), nullptr), &free);
+    return real ? std::string(real.get()) : std::string();
 }
 
 void RemoveFolderQuietly(const std::u16string& path) noexcept

@@ -119,4 +119,30 @@ void WriteFileAtomic(const std::u16string& path, const std::string& bytes);
 // Writes what produce hands to its sink where no reader lists it, then puts it in place.
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush);
 
+// What tells one version of a file from another (its identity, size and times); never equal when the file
+// cannot be read.
+struct FileStamp
+{
+    bool valid = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+
+    bool operator==(const FileStamp& other) const
+    {
+        return valid && other.valid && device == other.device && inode == other.inode && size == other.size &&
+               modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds &&
+               changedSeconds == other.changedSeconds && changedNanoseconds == other.changedNanoseconds;
+    }
+};
+FileStamp StampOf(const std::u16string& path);
+
+// The path with links and ".." resolved, as the system names it (UTF-8, '/' between levels); empty when it
+// names nothing.
+std::string CanonicalPath(const std::string& nativePath);
+
 } // namespace platform

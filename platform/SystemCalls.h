@@ -4,8 +4,14 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/types.h>
+
+struct statvfs;
+
+// Where the system has no folder descriptors (Windows), the table takes paths of their own only.
+#ifndef AT_FDCWD
+#define AT_FDCWD (-100)
+#endif
 
 namespace platform {
 

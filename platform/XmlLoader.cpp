@@ -5,6 +5,7 @@
 #include "platform/FileServices.h"
 #include "platform/SystemCalls.h"
 #include "platform/Text.h"
+#include "platform/XmlEncodings.h"
 #include "platform/XmlMemory.h"
 
 #include <libxml/SAX2.h>
@@ -222,6 +223,7 @@ void InitXml()
     std::call_once(once, [] {
         CountXmlAllocations();
         xmlInitParser();
+        RegisterSystemEncodings();
     });
 }
 

@@ -8,6 +8,11 @@
 #include <cstring>
 #include <malloc.h>
 
+#ifdef _WIN32
+// The size of an allocated block, under the Windows C runtime's name.
+#define malloc_usable_size _msize
+#endif
+
 namespace platform {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/XsltTransform.h"
 
+#include "platform/FileServices.h"
 #include "platform/SystemCalls.h"
 #include "platform/Text.h"
 
@@ -44,24 +45,6 @@ private:
     Declarations declared_;
 };
 
-// What tells one version of the stylesheet file from another; never equal when the file cannot be read.
-struct FileStamp
-{
-    bool valid = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& other) const
-    {
-        return valid && other.valid && device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
 namespace {
 
 struct TransformContextFree
@@ -77,20 +60,30 @@ struct OutputBufferFree
 using TransformContextPtr = std::unique_ptr<xsltTransformContext, TransformContextFree>;
 using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferFree>;
 
+// A file: URL as a path ("file:///C:/x" and "file:/C:/x" name "C:/x" on Windows); anything else as it is.
+std::string PathOfFileUrl(const char* url)
+{
+    std::string name = url;
+    if (name.starts_with("file://"))
+        name.erase(0, 7);
+    else if (name.starts_with("file:/"))
+        name.erase(0, 5);
+    if (name.size() > 2 && name[0] == '/' && name[2] == ':')
+        name.erase(0, 1);
+    return name;
+}
+
 // Whether path names an .xml file inside one of the canonical folders, after links and ".." are resolved.
 bool InReadableFolder(const char* path, const std::vector<std::string>& folders)
 {
     if (path == nullptr || folders.empty())
         return false;
-    std::string name = path;
-    if (name.starts_with("file://"))
-        name.erase(0, 7);
+    const std::string name = PathOfFileUrl(path);
     if (!name.ends_with(".xml"))
         return false;
-    std::unique_ptr<char, decltype(&free)> real(realpath(name.c_str(), nullptr), &free);
-    if (!real)
+    const std::string resolved = CanonicalPath(name);
+    if (resolved.empty())
         return false;
-    const std::string resolved = real.get();
     return std::any_of(folders.begin(), folders.end(),
                        [&](const std::string& folder) { return resolved.starts_with(folder); });
 }
@@ -104,6 +97,12 @@ int AllowOnlyStylesheet(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, cons
         return 0;
     if (xmlStrEqual(ctxt->style->doc->URL, reinterpret_cast<const xmlChar*>(value)))
         return 1;
+    // The same file named another way (libxml2 on Windows names it as a path, the stylesheet as a URL).
+    if (value != nullptr) {
+        const auto self = CanonicalPath(PathOfFileUrl(reinterpret_cast<const char*>(ctxt->style->doc->URL)));
+        if (!self.empty() && self == CanonicalPath(PathOfFileUrl(value)))
+            return 1;
+    }
     const auto* declared = static_cast<const Declarations*>(ctxt->_private);
     return declared != nullptr && InReadableFolder(value, declared->readable) ? 1 : 0;
 }
@@ -133,16 +132,6 @@ void InitXslt()
         xsltInit();
         xsltSetDefaultSecurityPrefs(SecurityPrefs());
     });
-}
-
-FileStamp StampOf(const std::u16string& path)
-{
-    FileStamp stamp;
-    struct stat st;
-    if (path.find(u'\0') != std::u16string::npos || Sys().fstatat(AT_FDCWD, ToUtf8(path).c_str(), &st, 0) != 0)
-        return stamp;
-    stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    return stamp;
 }
 
 // The last compiled stylesheet, reused while its file is unchanged: compiling it costs more than the
@@ -196,10 +185,9 @@ std::string CanonicalFolder(const std::u16string& stylesheet, const std::string&
     const size_t slash = base.rfind('/');
     const std::string joined =
         relative.starts_with('/') ? relative : (slash == std::string::npos ? "" : base.substr(0, slash + 1)) + relative;
-    std::unique_ptr<char, decltype(&free)> real(realpath(joined.c_str(), nullptr), &free);
-    if (!real)
+    std::string folder = CanonicalPath(joined);
+    if (folder.empty())
         return {};
-    std::string folder = real.get();
     return folder.ends_with('/') ? folder : folder + '/';
 }
 

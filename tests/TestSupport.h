@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace testsupport {
@@ -21,10 +22,17 @@ public:
         // Taken once: tests point TMPDIR at their own scratch folders.
         static const fs::path base = fs::temp_directory_path() / "landex-tests";
         fs::create_directories(base);
-        std::string pattern = (base / "XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        // A name nobody made before, without mkdtemp (which not every system has).
+        thread_local std::mt19937_64 random{std::random_device{}()};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            auto candidate = base / std::to_string(random());
+            if (fs::create_directory(candidate)) {
+                fs::permissions(candidate, fs::perms::owner_all);
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("no fresh scratch folder");
     }
     ~ScratchDir()
     {

@@ -1,0 +1,47 @@
+#include "platform/BaseFolders.h"
+
+#include "platform/Exception.h"
+#include "platform/FileHandle.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/WindowsCalls.h"
+
+#include <cerrno>
+
+namespace platform {
+
+// Each level is made, then looked at without following it: a link (junction, symbolic link) is refused
+// before anything is made below it.
+void CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+{
+    auto path = ExcludeTrailingPathDelimiter(base);
+    CreateFolder(path);
+    if (relative.find(u'\0') != std::u16string::npos)
+        throw Exception(PathNotFoundText, ErrorCategory::NotFound);
+    for (size_t start = 0; start < relative.size();) {
+        auto end = relative.find(u'/', start);
+        if (end == std::u16string::npos)
+            end = relative.size();
+        if (end > start) {
+            const auto name = relative.substr(start, end - start);
+            if (name == u"." || name == u"..")
+                RaiseOsError(EINVAL, path + PathDelim + name);
+            path += PathDelim;
+            path += name;
+            const auto wide = WidePath(path);
+            if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+                RaiseLastError(path);
+            const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                RaiseLastError(path);
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                throw Exception(std::string(LinkInBaseText) + ": '" + ToUtf8(path) + "'", ErrorCategory::AccessDenied);
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                RaiseOsError(ENOTDIR, path);
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace platform
