@@ -10,7 +10,10 @@ set(LANDEX_WINDOWS_TEST_SOURCES
     tests/platform/TextTest.cpp
     tests/platform/WildcardTest.cpp
     tests/engine/ModuleLoadTest.cpp
+    tests/engine/InformationTest.cpp
+    tests/engine/LookupTest.cpp
     tests/engine/NamingTest.cpp
+    tests/engine/OrderTest.cpp
     tests/engine/TransformTest.cpp
     tests/engine/XmlClassesTest.cpp
 )
@@ -26,6 +29,8 @@ set_target_properties(windows_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_
 landex_warnings(windows_tests)
 add_dependencies(windows_tests LandexStore landex_data landex_windows_runtime)
 # One test per program: each start of Wine costs seconds, too many for one per case.
-add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
+# Windows names are UTF-16: a name of bytes that are not UTF-8 cannot be made there.
+add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1
+    --gtest_filter=-Lookup.NamesThatAreNotUtf8AreListedAndUsable)
 # The program folder's libraries, found as a program of that folder finds them (Z: is the root under Wine).
 set_tests_properties(windows_tests PROPERTIES ENVIRONMENT "WINEPATH=Z:${LANDEX_PROGRAM_DIR}")

@@ -3,6 +3,7 @@
 
 #include "platform/Exception.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +51,26 @@ public:
 private:
     fs::path path_;
 };
+
+// setenv(name, value) wherever the test runs.
+inline void SetEnvironment(const char* name, const std::string& value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// A link to the file at path (a copy where links need rights the test may lack: Windows).
+inline void LinkOrCopy(const fs::path& target, const fs::path& path)
+{
+#ifdef _WIN32
+    fs::copy_file(target, path);
+#else
+    fs::create_symlink(target, path);
+#endif
+}
 
 inline void WriteText(const fs::path& path, const std::string& text)
 {

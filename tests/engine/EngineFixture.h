@@ -16,9 +16,9 @@ protected:
     {
         std::filesystem::create_directories(scratch / "program");
         std::filesystem::create_directories(scratch / "tmp");
-        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        testsupport::SetEnvironment("TMPDIR", (scratch / "tmp").string());
         // The stylesheet is named relative to the program folder, so it is linked in beside the ini.
-        std::filesystem::create_symlink(StylesheetPath(), scratch / "program/Landex.xsl");
+        testsupport::LinkOrCopy(StylesheetPath(), scratch / "program/Landex.xsl");
         testsupport::WriteText(scratch / "program/Landex.ini",
                                "[Landex]\nXSLTFile=Landex.xsl\nXSDFile=Landex.xsd\nDirectory=" + Base().string() +
                                    "\n");
