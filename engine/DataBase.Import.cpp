@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct TDocumentItem
     std::u16string Path; // the item's path in its archive
     std::u16string Name; // its file name, without its folders
     size_t Index;
+    std::optional<size_t> Signature; // the item "<path>.sig", any case, when there is one
 };
 
 TImportOutcome OutcomeOf(platform::ErrorCategory category)
@@ -102,18 +104,41 @@ std::u16string LogLine(const TImportRecord& record)
 }
 
 // Every item whose extension is ".xml" (any case), in item order; a signature beside one (".xml.sig") is no
-// document and stays in the stored archive only. Each is read when it is filed, so one document at a time is
-// held, and of it only the tree the stylesheet reads.
+// document and goes into the document's stored archive only. Each is read when it is filed, so one document at
+// a time is held, and of it only the tree the stylesheet reads.
 std::vector<TDocumentItem> DocumentItems(const platform::ZipReader& reader)
 {
     std::vector<TDocumentItem> documents;
+    // The first item of each path, any case, as the signature check finds it.
+    std::map<std::u16string, size_t> firstOfPath;
     const size_t count = reader.ItemCount();
     for (size_t index = 0; index < count; ++index) {
         const auto item = reader.ItemPath(index);
+        firstOfPath.try_emplace(platform::AsciiLower(item), index);
         if (platform::HasExtension(item, u".xml"))
-            documents.push_back({item, platform::ExtractFileName(item), index});
+            documents.push_back({item, platform::ExtractFileName(item), index, std::nullopt});
     }
+    for (auto& document : documents)
+        if (const auto found = firstOfPath.find(platform::AsciiLower(document.Path + u".sig"));
+            found != firstOfPath.end())
+            document.Signature = found->second;
     return documents;
+}
+
+// The archive stored beside a document: the archive itself when it holds no other document, else a new one in
+// the working folder of only the document's item and its signature, so that no stored archive carries the
+// other documents of its archive (other people's extracts, and a thousand copies of a big archive).
+std::u16string StoredArchive(platform::ZipReader& reader, const TDocumentItem& document, const std::u16string& archive,
+                             bool onlyDocument, const std::u16string& workFolder)
+{
+    if (onlyDocument)
+        return archive;
+    std::vector<size_t> items{document.Index};
+    if (document.Signature)
+        items.push_back(*document.Signature);
+    auto own = workFolder + platform::PathDelim + platform::ChangeFileExt(document.Name, u".zip");
+    reader.CopyItemsTo(items, own);
+    return own;
 }
 
 // A document item that cannot be read from its archive (damaged, encrypted, a link, past the bound) fails the
@@ -161,10 +186,10 @@ std::u16string NumberOfFolder(const std::u16string& folder)
     return number;
 }
 
-// The document written to the working folder, its info file made beside it, and the two stored with the
+// The document written to the working folder, its info file made beside it, and the two stored with its
 // archive in the document folder; UnknownKind when the info file names no KV, KPT or KP document.
 TImportRecord FileDocument(platform::ZipReader& reader, const TDocumentItem& document, const std::u16string& archive,
-                           const std::u16string& workFolder, const std::u16string& baseFolder,
+                           bool onlyDocument, const std::u16string& workFolder, const std::u16string& baseFolder,
                            const std::u16string& stylesheet)
 {
     const auto xmlFile = workFolder + platform::PathDelim + document.Name;
@@ -191,7 +216,8 @@ TImportRecord FileDocument(platform::ZipReader& reader, const TDocumentItem& doc
     record.Number = NumberOfFolder(documentFolder);
     // Each level opened from the base root down: a link planted where a folder belongs is refused.
     platform::CreateFolderBelow(baseFolder, relativeFolder);
-    const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, archive}, documentFolder, stem);
+    const auto storedArchive = StoredArchive(reader, document, archive, onlyDocument, workFolder);
+    const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, storedArchive}, documentFolder, stem);
     record.Outcome = OutcomeOf(stored.Outcome);
     record.StoredPath = stored.XmlPath;
     return record;
@@ -226,7 +252,8 @@ void TDataBase::ImportItems(const std::u16string& ArchivePath, const std::u16str
     // Guarded: a failure ends this document's or container's import only, and is recorded.
     for (const auto& document : documents) {
         try {
-            Run.Records.push_back(FileDocument(reader, document, ArchivePath, WorkFolder, BaseFolder, FStylesheet));
+            Run.Records.push_back(FileDocument(reader, document, ArchivePath, documents.size() == 1, WorkFolder,
+                                               BaseFolder, FStylesheet));
         } catch (const TExtractFailure&) {
             platform::RemoveFolderQuietly(WorkFolder);
             throw;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <zip.h>
 
 namespace platform {
@@ -301,6 +302,76 @@ void ZipReader::ExtractAll(const std::u16string& folder)
         WriteFileStreaming(
             target, [&](const ByteSink& sink) { archive_->Read(index, item, *budget_, sink); }, Flush::Lazily);
     }
+}
+
+namespace {
+
+// An archive being written, discarded unless it was closed.
+class NewZip
+{
+public:
+    explicit NewZip(zip_t* zip) : zip_(zip) {}
+    ~NewZip()
+    {
+        if (zip_)
+            zip_discard(zip_);
+    }
+    NewZip(const NewZip&) = delete;
+    NewZip& operator=(const NewZip&) = delete;
+    zip_t* get() const { return zip_; }
+    // Writes the archive; the message of libzip when it cannot.
+    std::optional<std::string> Close()
+    {
+        if (zip_close(zip_) != 0)
+            return std::string(zip_strerror(zip_));
+        zip_ = nullptr;
+        return std::nullopt;
+    }
+
+private:
+    zip_t* zip_;
+};
+
+} // namespace
+
+void ZipReader::CopyItemsTo(const std::vector<size_t>& indices, const std::u16string& file)
+{
+    int code = 0;
+    NewZip target(zip_open(ToUtf8(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!target.get())
+        throw Exception("Cannot create " + Quoted(file) + " as a ZIP archive: " + LibzipMessage(code));
+    for (const size_t index : indices) {
+        const auto item = ItemPath(index);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive_->zip, index, 0, &st) != 0)
+            RaiseItemError(archive_->path, item, std::string("cannot be read: ") + zip_strerror(archive_->zip));
+        const uint64_t bytes = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        budget_->StartItem(bytes, 0, archive_->path, item);
+        // A name stays as its bytes stand; one flagged as UTF-8 (read the same either way) keeps its flag.
+        const std::string raw = zip_get_name(archive_->zip, index, ZIP_FL_ENC_RAW);
+        const char* strict = zip_get_name(archive_->zip, index, ZIP_FL_ENC_STRICT);
+        const bool utf8 = strict != nullptr && raw == strict;
+        zip_source_t* source = zip_source_zip(target.get(), archive_->zip, index, ZIP_FL_COMPRESSED, 0, -1);
+        if (!source)
+            RaiseItemError(archive_->path, item, std::string("cannot be read: ") + zip_strerror(target.get()));
+        zip_int64_t added = zip_file_add(target.get(), raw.c_str(), source, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS);
+        // A name flagged as UTF-8 that is none is kept as its bytes, unflagged.
+        if (added < 0 && utf8)
+            added = zip_file_add(target.get(), raw.c_str(), source, ZIP_FL_ENC_GUESS);
+        if (added < 0) {
+            const std::string message = zip_strerror(target.get());
+            zip_source_free(source);
+            throw Exception("Cannot copy item " + Quoted(item) + " into " + Quoted(file) + ": " + message);
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive_->zip, index, 0, &system, &attributes) == 0)
+            zip_file_set_external_attributes(target.get(), static_cast<zip_uint64_t>(added), 0, system, attributes);
+        budget_->Take(bytes, archive_->path, item);
+    }
+    if (const auto failure = target.Close())
+        throw Exception("Cannot write " + Quoted(file) + ": " + *failure);
 }
 
 std::u16string SafeRelativePath(const std::u16string& itemPath)

@@ -1,6 +1,6 @@
 #pragma once
-// Read-only access to a ZIP archive: the six operations the import needs. Failures raise
-// platform::Exception naming the archive (and the item).
+// Read-only access to a ZIP archive: the operations the import needs. Failures raise platform::Exception
+// naming the archive (and the item).
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +94,9 @@ public:
     // Writes every file item to folder + its path, creating missing folders and replacing files, each
     // through a temporary name. Items that are links, absolute or lead above the folder are skipped.
     void ExtractAll(const std::u16string& folder);
+    // Writes a new archive to file holding only the given items, their names and compressed bytes as they
+    // stand (nothing is inflated or packed again); the bytes written are charged to the budget.
+    void CopyItemsTo(const std::vector<size_t>& indices, const std::u16string& file);
 
 private:
     struct Archive;

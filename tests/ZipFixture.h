@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 #include <zip.h>
 
@@ -81,6 +82,31 @@ inline std::string ZipBytes(const std::vector<ZipEntry>& entries)
     const auto path = scratch / "archive.zip";
     WriteZip(path, entries);
     return ReadText(path);
+}
+
+// The items of an archive in their order: each name's bytes as stored, and its bytes.
+inline std::vector<std::pair<std::string, std::string>> ZipItems(const fs::path& archive)
+{
+    int code = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    if (!zip)
+        throw std::runtime_error("zip_open failed for " + archive.string());
+    std::vector<std::pair<std::string, std::string>> items;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_file_t* file = zip_stat_index(zip, i, 0, &st) == 0 ? zip_fopen_index(zip, i, 0) : nullptr;
+        if (!file) {
+            zip_discard(zip);
+            throw std::runtime_error("cannot read item " + std::to_string(i) + " of " + archive.string());
+        }
+        std::string data(st.size, '\0');
+        const zip_int64_t n = zip_fread(file, data.data(), data.size());
+        zip_fclose(file);
+        data.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        items.emplace_back(zip_get_name(zip, i, ZIP_FL_ENC_RAW), std::move(data));
+    }
+    zip_discard(zip);
+    return items;
 }
 
 } // namespace testsupport

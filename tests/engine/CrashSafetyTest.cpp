@@ -289,7 +289,11 @@ TEST_F(CrashSafety, TwoImportersOfDifferentDocumentsNeverShareAStem)
                 const auto side = xml.substr(xml.find('>') + 1, 1);
                 sides.insert(side);
                 EXPECT_THAT(ReadText(folder / (group + ".inf")), testing::HasSubstr("Text=\"" + side));
-                EXPECT_TRUE(ReadText(folder / (group + ".zip")) == ReadText(inputs[side == "x" ? 0 : 1])) << group;
+                // The stored archive holds the group's own document only, not the others of its archive.
+                const auto items = ZipItems(folder / (group + ".zip"));
+                ASSERT_EQ(items.size(), 1u) << group;
+                EXPECT_EQ(items[0].first, number + ".xml") << group;
+                EXPECT_TRUE(items[0].second == xml) << group;
             }
             EXPECT_EQ(sides, (std::set<std::string>{"x", "y"})) << number;
         }

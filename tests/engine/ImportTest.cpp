@@ -4,7 +4,9 @@
 #include "ZipFixture.h"
 #include "engine/DataBase.Classes.h"
 #include "platform/Exception.h"
+#include "platform/SystemCalls.h"
 #include "platform/Text.h"
+#include "platform/ZipReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ using namespace testsupport;
 using testing::HasSubstr;
 using testing::Not;
 using Tree = std::vector<std::string>;
+using ZipContents = std::vector<std::pair<std::string, std::string>>;
 
 // Test documents: <Doc kind="KV" name="..." date="..."/> becomes one entry of <kind>docs.
 
@@ -223,13 +226,77 @@ TEST_F(Import, EveryDocumentOfAnArchiveIsFiledWithTheArchiveBesideIt)
         expected.push_back(file);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(TreeOf(Base()), expected) << "the signature is no document of its own";
-    EXPECT_EQ(ReadText(Base() / (parcel + ".zip")), ReadText(zip)) << "the signature stays in the stored archive";
-    EXPECT_EQ(ReadText(Base() / (room + ".zip")), ReadText(zip));
+    // Each stored archive holds its own document, the signature staying with the one it signs.
+    EXPECT_EQ(ZipItems(Base() / (parcel + ".zip")),
+              (ZipContents{{"parcel.xml", Doc("36:20:1111:1")}, {"parcel.xml.sig", "signature"}}));
+    EXPECT_EQ(ZipItems(Base() / (room + ".zip")), (ZipContents{{"rooms/room.xml", Doc("36:20:2222")}}));
     EXPECT_THAT(ReadText(Base() / (room + ".inf")), HasSubstr("Name=\"36:20:2222\""));
     EXPECT_EQ(Log(),
               Line(ImportStoredText, zip, parcel + ".xml") + "\n" + Line(ImportStoredText, zip, room + ".xml") + "\n");
     engine->FindbyNumList(u"36:20:1111:1, 36:20:2222");
     EXPECT_THAT(Found(), testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Import, TheArchiveStoredBesideADocumentHoldsItsOwnItemsAsTheyStand)
+{
+    // Legacy CP866 names without the UTF-8 flag, UTF-8 ones with it, a signature in capitals, and items that
+    // belong to no document.
+    const std::string cp866 = "\x82\xeb\xaf\xa8\xe1\xaa\xa0";
+    const std::string utf8 = "\xd0\xb2\xd1\x8b\xd0\xbf\xd0\xb8\xd1\x81\xd0\xba\xd0\xb0";
+    const auto zip = Archive("mixed.zip", {{"note.txt", "n"},
+                                           {cp866 + ".xml", Doc("36:20:1111"), {}, true},
+                                           {cp866 + ".xml.sig", "legacy signature", {}, true},
+                                           {"inner.zip", ZipBytes({{"x.xml", Doc("36:20:5678")}})},
+                                           {"docs/" + utf8 + ".xml", Doc("36:20:2222")},
+                                           {"DOCS/" + utf8 + ".XML.SIG", "utf-8 signature"},
+                                           {"plain.xml", Doc("36:20:3333")}});
+    EXPECT_TRUE(Load(zip));
+    const auto stored = [&](const char* block) {
+        return Base() / ("36/36 20/36 20 " + std::string(block) + "/36 20 " + block + " 01-02-2003.zip");
+    };
+    EXPECT_EQ(ZipItems(stored("1111")),
+              (ZipContents{{cp866 + ".xml", Doc("36:20:1111")}, {cp866 + ".xml.sig", "legacy signature"}}));
+    EXPECT_EQ(ZipItems(stored("2222")), (ZipContents{{"docs/" + utf8 + ".xml", Doc("36:20:2222")},
+                                                     {"DOCS/" + utf8 + ".XML.SIG", "utf-8 signature"}}));
+    EXPECT_EQ(ZipItems(stored("3333")), (ZipContents{{"plain.xml", Doc("36:20:3333")}}));
+    // Each name reads as it did in the archive: the UTF-8 flag kept where it was, and not added.
+    for (const auto& [block, name] : {std::pair{"1111", cp866 + ".xml"}, std::pair{"2222", "docs/" + utf8 + ".xml"}}) {
+        platform::ZipReader original, copy;
+        original.Open(U16(zip));
+        copy.Open(U16(stored(block)));
+        const auto items = ZipItems(zip);
+        const auto index =
+            std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+        EXPECT_EQ(copy.ItemPath(0), original.ItemPath(static_cast<size_t>(index - items.begin()))) << block;
+    }
+}
+
+TEST_F(Import, AnArchiveOfThousandsOfDocumentsIsNotStoredOncePerDocument)
+{
+    constexpr int Documents = 2000;
+    std::vector<ZipEntry> entries;
+    for (int n = 1; n <= Documents; ++n) {
+        const auto name = "d" + std::to_string(n) + ".xml";
+        entries.push_back({name, Doc("36:20:" + std::to_string(n)) + std::string(200, ' ')});
+        entries.push_back({name + ".sig", "signature " + std::to_string(n)});
+    }
+    const auto zip = Archive("many.zip", entries);
+    // Flushing is not what is tested here, and 2,000 documents' flushes take minutes on a busy disk.
+    auto calls = platform::RealSystemCalls();
+    calls.fsync = [](int) { return 0; };
+    const platform::ScopedSystemCalls seam(calls);
+    EXPECT_TRUE(Load(zip));
+    uintmax_t archives = 0, size = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Base()))
+        if (entry.path().extension() == ".zip") {
+            ++archives;
+            size += entry.file_size();
+            const auto items = ZipItems(entry.path());
+            ASSERT_EQ(items.size(), 2u) << entry.path();
+            EXPECT_EQ(items[1].first, items[0].first + ".sig");
+        }
+    EXPECT_EQ(archives, uintmax_t{Documents});
+    EXPECT_LT(size, uintmax_t{10} << 20) << "stored archives of " << fs::file_size(zip) << " bytes each";
 }
 
 TEST_F(Import, OneBrokenDocumentFailsTheArchiveAndTheOthersAreStored)

@@ -318,4 +318,51 @@ TEST(ZipReaderBudget, StopsBeforeTheWatchedDiskFillsUp)
     EXPECT_THAT(MessageOf([&] { reader.ExtractItem(1); }), HasSubstr("would leave less than 256 MiB free"));
 }
 
+// ---- A copy of some items ----
+
+// Bytes that do not compress, so that what is copied is what is charged.
+std::string Noise(size_t size, unsigned seed)
+{
+    std::string out(size, '\0');
+    for (auto& c : out) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return out;
+}
+
+TEST(ZipReaderCopy, HoldsTheChosenItemsAndChargesWhatItWrites)
+{
+    ScratchDir dir;
+    const auto a = Noise(300000, 1), c = std::string(100000, 'c');
+    WriteZip(dir / "in.zip", {{"a.bin", a}, {"b.bin", Noise(1000, 2)}, {"c/c.txt", c}});
+    static uint64_t freeBytes;
+    auto calls = platform::RealSystemCalls();
+    calls.fstatvfs = [](int, struct statvfs* st) {
+        *st = {};
+        st->f_frsize = 1;
+        st->f_bavail = freeBytes;
+        return 0;
+    };
+    const platform::ScopedSystemCalls seam(calls);
+    freeBytes = platform::FreeSpaceMargin + 400000;
+    platform::ExtractBudget budget(platform::MaxExtractedBytes, dir.u16());
+    ZipReader reader(&budget);
+    reader.Open(U16(dir / "in.zip"));
+    reader.CopyItemsTo({2, 0}, U16(dir / "out.zip"));
+    EXPECT_EQ(ZipItems(dir / "out.zip"),
+              (std::vector<std::pair<std::string, std::string>>{{"c/c.txt", c}, {"a.bin", a}}));
+    EXPECT_GE(budget.Used(), a.size()) << "the compressed bytes are charged, not inflated again";
+    EXPECT_LT(budget.Used(), a.size() + c.size());
+
+    // Past the disk's margin nothing is written.
+    freeBytes = platform::FreeSpaceMargin + 100000;
+    EXPECT_THAT(
+        MessageOf([&] { reader.CopyItemsTo({0}, U16(dir / "full.zip")); }),
+        HasSubstr("Item 'a.bin' of archive '" + (dir / "in.zip").string() + "' would leave less than 256 MiB free"));
+    EXPECT_FALSE(fs::exists(dir / "full.zip"));
+    // A target that cannot be made raises naming it.
+    EXPECT_THAT(MessageOf([&] { reader.CopyItemsTo({1}, U16(dir / "in.zip" / "x.zip")); }), HasSubstr("x.zip"));
+}
+
 } // namespace
