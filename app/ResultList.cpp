@@ -24,4 +24,12 @@ bool EnsureEngineList(IDataBase& engine, const ListSource& source)
     return engine.GetFinedItems() == source.Entries;
 }
 
+TStringDynArray PassedOverFolders(IDataBase& engine)
+{
+    IPassedOverFoldersPtr folders;
+    if (engine.QueryInterface(IID_IPassedOverFolders, reinterpret_cast<void**>(folders.Put())) != platform::S_OK)
+        return {};
+    return folders->GetPassedOver();
+}
+
 } // namespace landex::app

@@ -30,4 +30,8 @@ ListSource Search(IDataBase& engine, SearchKind kind, const std::u16string& text
 // when another search has replaced it since. False when the base no longer gives those entries.
 bool EnsureEngineList(IDataBase& engine, const ListSource& source);
 
+// The folders of the base the last mask search passed over because it could not read them; empty when the
+// engine tells none.
+TStringDynArray PassedOverFolders(IDataBase& engine);
+
 } // namespace landex::app

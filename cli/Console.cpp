@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -47,6 +48,12 @@ void PrintError(std::u16string_view message)
     // Results written so far come first, so a log of both streams keeps their order.
     std::fflush(stdout);
     Write(stderr, std::u16string(ErrorPrefix) + landex::app::OneLine(message), '\n', false);
+}
+
+void PrintPassedOver(const std::vector<std::u16string>& folders)
+{
+    for (const auto& folder : folders)
+        PrintError(Tr("%1: the folder cannot be read and is passed over", {folder}));
 }
 
 std::u16string ForTerminal(std::u16string_view text)

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -13,6 +14,8 @@ void PrintLine(std::u16string_view text, bool nul = false);
 void PrintListed(std::u16string_view text, bool nul = false);
 // Writes "landex: " and the message on one line of standard error.
 void PrintError(std::u16string_view message);
+// One error line for each folder a walk of the base could not read and passed over.
+void PrintPassedOver(const std::vector<std::u16string>& folders);
 bool StderrIsTerminal();
 // The text with its control characters shown as \xNN: an escape sequence from a name must never act on
 // the user's terminal.

@@ -1,5 +1,6 @@
 // landex export: the found entries of a lookup or mask search copied into a folder.
 #include "app/Messages.h"
+#include "app/ResultList.h"
 #include "app/RowExport.h"
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
@@ -76,6 +77,8 @@ int RunExport(const ExportOptions& options)
     ExportRequest request;
     request.source = options.masks.empty() ? Search(*engine, SearchKind::Number, ListText(options.numbers))
                                            : Search(*engine, SearchKind::Mask, ListText(options.masks));
+    const auto passedOver = request.source.Kind == SearchKind::Mask ? PassedOverFolders(*engine) : TStringDynArray{};
+    PrintPassedOver(passedOver);
     request.rows.resize(request.source.Entries.size());
     std::iota(request.rows.begin(), request.rows.end(), 0);
     request.kinds = KindsOf(options);
@@ -104,7 +107,7 @@ int RunExport(const ExportOptions& options)
         summary += ExportSummaryMissingText + platform::NumberText(static_cast<long long>(missing.size()));
     PrintLine(summary + u".");
     // As with grep, a selection that finds nothing fails.
-    return result.failed == 0 && missing.empty() && !result.rows.empty() ? ExitOk : ExitFailed;
+    return result.failed == 0 && missing.empty() && passedOver.empty() && !result.rows.empty() ? ExitOk : ExitFailed;
 }
 
 } // namespace

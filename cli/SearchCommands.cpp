@@ -60,7 +60,11 @@ int RunSearch(landex::app::SearchKind kind, const SearchOptions& options)
         else
             PrintListed(entry, options.nul);
     });
-    if (count == 0 && kind != landex::app::SearchKind::Number)
+    // Told after the paths, which the walk prints as it goes; the rest of the base is still listed.
+    const auto passedOver =
+        kind == landex::app::SearchKind::Mask ? landex::app::PassedOverFolders(*engine) : TStringDynArray{};
+    PrintPassedOver(passedOver);
+    if (!passedOver.empty() || (count == 0 && kind != landex::app::SearchKind::Number))
         return ExitFailed;
     const auto missing = tracker.Missing();
     if (missing.empty())

@@ -88,8 +88,7 @@ std::vector<std::u16string> CollectDocuments(IDataBase& engine, const VerifyOpti
 {
     std::vector<std::u16string> passedOver;
     const auto documents = CollectFrom(engine, options, missing, passedOver);
-    for (const auto& folder : passedOver)
-        PrintError(Tr("%1: the folder cannot be read and is passed over", {folder}));
+    PrintPassedOver(passedOver);
     missing = missing || !passedOver.empty();
     return documents;
 }

@@ -102,6 +102,11 @@ platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** ob
         *object = static_cast<IDataBaseStream*>(this);
         return platform::S_OK;
     }
+    if (iid == IID_IPassedOverFolders) {
+        AddRef();
+        *object = static_cast<IPassedOverFolders*>(this);
+        return platform::S_OK;
+    }
     *object = nullptr;
     return platform::E_NOINTERFACE;
 }
@@ -132,6 +137,11 @@ platform::WideString TDataBase::GetDirectory()
 TStringDynArray TDataBase::GetFinedItems()
 {
     return FFinedItems;
+}
+
+TStringDynArray TDataBase::GetPassedOver()
+{
+    return FPassedOver;
 }
 
 TItemKinds TDataBase::GetKind()

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <string>
 
-class TDataBase final : public IDataBase, public IImportRecords, public IExportRecords, public IDataBaseStream
+class TDataBase final : public IDataBase,
+                        public IImportRecords,
+                        public IExportRecords,
+                        public IDataBaseStream,
+                        public IPassedOverFolders
 {
 public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
@@ -44,6 +48,7 @@ public:
 
     TImportRecords ImportArchive(const std::u16string& aFileName) override;
     TExportRecord ExportEntry(int32_t I, bool AsMask) override;
+    TStringDynArray GetPassedOver() override;
 
 private:
     // Deletes the engine's private working folder, which nothing else created.
@@ -53,11 +58,12 @@ private:
     // (never reused by name) when it is gone or no longer private.
     const std::u16string& PrivateFolder();
 
-    void FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const;
-    void FindByMask(const std::u16string& Mask, TStringDynArray& Items) const;
+    // Each adds what one entry finds to Items, and the folders it passed over to PassedOver.
+    void FindByNum(const std::u16string& CadNum, TStringDynArray& Items, TStringDynArray& PassedOver) const;
+    void FindByMask(const std::u16string& Mask, TStringDynArray& Items, TStringDynArray& PassedOver) const;
     // The folder and file pattern a mask searches; false when it can find nothing.
     bool MaskWalk(const std::u16string& Mask, std::u16string& Folder, std::u16string& Pattern) const;
-    using TFindOne = void (TDataBase::*)(const std::u16string&, TStringDynArray&) const;
+    using TFindOne = void (TDataBase::*)(const std::u16string&, TStringDynArray&, TStringDynArray&) const;
     void FindByList(const std::u16string& List, TFindOne Find);
     const std::u16string& EntryAt(int32_t I) const;
     // The target folder of one export, opened once when the first file is copied.
@@ -80,6 +86,7 @@ private:
     std::u16string FStylesheet;
     std::u16string FTempDirectory;
     TStringDynArray FFinedItems;
+    TStringDynArray FPassedOver; // by the last search
     platform::WideString FDestDir;
     TItemKinds FKinds;
     uint64_t FExtractLimit;

@@ -192,6 +192,23 @@ protected:
 
 using IDataBaseStreamPtr = platform::InterfacePtr<IDataBaseStream>;
 
+inline constexpr platform::Guid IID_IPassedOverFolders = {
+    0x2D8E4B71, 0x9A3C, 0x4F06, {0xB5, 0x1E, 0x67, 0xC2, 0x0F, 0x93, 0xA8, 0x4D}};
+
+// The folders of the base a mask search could not open or read (no permission, removed during the walk): it
+// passes over them and finds the rest. From QueryInterface.
+class IPassedOverFolders : public platform::IInterface
+{
+public:
+    // Those of the last FindByMaskList or StreamByMaskList, each once, in the order met; empty after a lookup.
+    virtual TStringDynArray GetPassedOver() = 0;
+
+protected:
+    ~IPassedOverFolders() = default;
+};
+
+using IPassedOverFoldersPtr = platform::InterfacePtr<IPassedOverFolders>;
+
 // The one export of LandexStore. Stores a new engine for the program folder in *DataBase (releasing
 // what it held); raises when the configuration cannot be completed.
 using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);

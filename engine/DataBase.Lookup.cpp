@@ -13,7 +13,7 @@ void TDataBase::FindbyNumList(const std::u16string& CadNums)
     FindByList(CadNums, &TDataBase::FindByNum);
 }
 
-void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) const
+void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items, TStringDynArray& /*PassedOver*/) const
 {
     const auto parts = SplitNumber(CadNum);
     if (!StaysInsideBase(parts) || !FitsFileNames(parts, parts.size()))
@@ -35,6 +35,7 @@ void TDataBase::FindByNum(const std::u16string& CadNum, TStringDynArray& Items) 
 void TDataBase::FindByList(const std::u16string& List, TFindOne Find)
 {
     FFinedItems.clear();
+    FPassedOver.clear();
     const auto entries = SplitList(List);
     if (entries.empty()) {
         if (platform::FolderExists(FDirectory.ToU16()))
@@ -43,7 +44,7 @@ void TDataBase::FindByList(const std::u16string& List, TFindOne Find)
     }
     for (const auto& entry : entries) {
         TStringDynArray items;
-        (this->*Find)(entry, items);
+        (this->*Find)(entry, items, FPassedOver);
         FFinedItems.insert(FFinedItems.end(), std::make_move_iterator(items.begin()),
                            std::make_move_iterator(items.end()));
     }

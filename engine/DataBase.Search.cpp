@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <climits>
 
 void TDataBase::FindByMaskList(const std::u16string& aMaskList)
@@ -39,6 +40,14 @@ size_t ShortestMatch(std::u16string_view pattern)
     return length;
 }
 
+// Adds the folders one walk passed over that no earlier walk of the list did: masks may cover one another.
+void AddPassedOver(TStringDynArray& PassedOver, TStringDynArray&& Walk)
+{
+    for (auto& folder : Walk)
+        if (std::find(PassedOver.begin(), PassedOver.end(), folder) == PassedOver.end())
+            PassedOver.push_back(std::move(folder));
+}
+
 } // namespace
 
 bool TDataBase::MaskWalk(const std::u16string& Mask, std::u16string& Folder, std::u16string& Pattern) const
@@ -55,11 +64,15 @@ bool TDataBase::MaskWalk(const std::u16string& Mask, std::u16string& Folder, std
     return true;
 }
 
-void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) const
+// A folder that cannot be read is passed over and told, so that it never empties the result.
+void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items, TStringDynArray& PassedOver) const
 {
     std::u16string folder, pattern;
-    if (MaskWalk(Mask, folder, pattern))
-        Items = platform::FindFilesSorted(folder, pattern);
+    if (!MaskWalk(Mask, folder, pattern))
+        return;
+    TStringDynArray passed;
+    Items = platform::FindFilesSorted(folder, pattern, 0, &passed);
+    AddPassedOver(PassedOver, std::move(passed));
 }
 
 // As FindByList does for masks: an empty list gives the base folder's sub-folders, otherwise each entry's
@@ -67,6 +80,7 @@ void TDataBase::FindByMask(const std::u16string& Mask, TStringDynArray& Items) c
 void TDataBase::StreamByMaskList(const std::u16string& aMaskList, IFoundItems& Items)
 {
     FFinedItems.clear();
+    FPassedOver.clear();
     const auto entries = SplitList(aMaskList);
     if (entries.empty()) {
         if (platform::FolderExists(FDirectory.ToU16()))
@@ -76,7 +90,11 @@ void TDataBase::StreamByMaskList(const std::u16string& aMaskList, IFoundItems& I
     }
     for (const auto& entry : entries) {
         std::u16string folder, pattern;
-        if (MaskWalk(entry, folder, pattern))
-            platform::WalkFilesSorted(folder, pattern, [&](std::u16string&& path) { Items.Found(std::move(path)); });
+        if (!MaskWalk(entry, folder, pattern))
+            continue;
+        TStringDynArray passed;
+        platform::WalkFilesSorted(
+            folder, pattern, [&](std::u16string&& path) { Items.Found(std::move(path)); }, 0, &passed);
+        AddPassedOver(FPassedOver, std::move(passed));
     }
 }

@@ -3,6 +3,8 @@
 
 #include "platform/Text.h"
 
+#include <unistd.h>
+
 namespace clitest {
 namespace {
 
@@ -123,6 +125,29 @@ TEST_F(SearchTest, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(result.status, 1);
     ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
     EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
+}
+
+// Root reads any folder: the system-call seam makes the same fault in-process (the engine's mask search tests).
+TEST_F(SearchTest, AnUnreadableFolderIsNamedAndTheRestSearchedOrExported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    const auto locked = program.Base() / "21";
+    ASSERT_TRUE(fs::is_directory(locked));
+    const auto before = Lines(program.Run({"search", "*"}).out);
+    fs::create_directories(program.Work() / "out");
+    fs::permissions(locked, fs::perms::none);
+    const auto searched = program.Run({"search", "*"});
+    const auto exported = program.Run({"export", "--mask", "*", "--to", (program.Work() / "out").string(), "-q"});
+    fs::permissions(locked, fs::perms::owner_all);
+
+    const auto named = "landex: " + locked.string() + ": the folder cannot be read and is passed over\n";
+    EXPECT_EQ(searched.status, 1);
+    EXPECT_EQ(searched.err, named);
+    EXPECT_EQ(Lines(searched.out).size(), before.size() - 1) << searched.out;
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err, named);
+    EXPECT_NE(exported.out.find(std::to_string(before.size() - 1)), std::string::npos) << exported.out;
 }
 
 } // namespace

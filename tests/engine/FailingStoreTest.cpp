@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingExport, testing::ValuesIn(ExportFaults),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A disk that fails in the middle of a folder's listing: lookup, search and export raise an error naming the
-// folder, never give a silently shorter result.
+// folder, or a search passes over a sub-folder and names it; never a silently shorter result.
 class FailingListing : public TextStylesheetEngine
 {
 protected:
@@ -176,14 +176,20 @@ TEST_F(FailingListing, LookupSearchAndExportFailNamingTheFolder)
     EXPECT_TRUE(engine->GetFinedItems().empty()) << "no partial result";
 }
 
-TEST_F(FailingListing, ASearchFailsForASubFolderThatCannotBeRead)
+// A sub-folder below the searched one is passed over and named, never silently: the rest is still found.
+TEST_F(FailingListing, ASearchPassesOverASubFolderThatCannotBeReadAndNamesIt)
 {
+    WriteZip(scratch / "other.zip", {{"doc.xml", Doc("36:20:2", "text")}});
+    ASSERT_TRUE(engine->LoadZip((scratch / "other.zip").u16string(), nullptr));
     const auto number = (Base() / "36" / "36 20" / "36 20 1").string();
+    IPassedOverFoldersPtr passed;
+    ASSERT_EQ(engine->QueryInterface(IID_IPassedOverFolders, reinterpret_cast<void**>(passed.Put())), platform::S_OK);
     for (const int error : {EIO, EACCES}) {
         const SystemCallFaults faults(number, error == EIO ? FailingCall::List : FailingCall::OpenFolder, error);
-        const auto search = Raised([&] { engine->FindByMaskList(u"36 20 *"); });
-        EXPECT_THAT(search, HasSubstr(std::strerror(error)));
-        EXPECT_THAT(search, HasSubstr("'" + number + "'"));
+        EXPECT_EQ(Raised([&] { engine->FindByMaskList(u"36 20 *"); }), "") << error;
+        ASSERT_EQ(engine->GetFinedItems().size(), 1u) << error;
+        EXPECT_THAT(platform::ToUtf8(engine->GetFinedItems()[0]), HasSubstr("36 20 2 ")) << error;
+        EXPECT_EQ(passed->GetPassedOver(), TStringDynArray{fs::path(number).u16string()}) << error;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "SystemCallFaults.h"
 
 #include "platform/Exception.h"
 
@@ -130,6 +131,40 @@ TEST_F(MaskSearch, StreamedListsOfMasksGiveEachMasksDocumentsInTurn)
         stream->StreamByMaskList(list, streamed);
         EXPECT_EQ(streamed.paths, listed) << platform::ToUtf8(list);
     }
+}
+
+// A folder that cannot be read (no permission, removed during the walk) is passed over and named, once however
+// many masks cover it; the rest is found, listed or streamed alike.
+TEST_F(MaskSearch, AnUnreadableFolderIsPassedOverAndNamed)
+{
+    IDataBaseStreamPtr stream;
+    IPassedOverFoldersPtr passed;
+    ASSERT_EQ(engine->QueryInterface(IID_IDataBaseStream, reinterpret_cast<void**>(stream.Put())), platform::S_OK);
+    ASSERT_EQ(engine->QueryInterface(IID_IPassedOverFolders, reinterpret_cast<void**>(passed.Put())), platform::S_OK);
+    const auto folder = (Base() / "36/36 20").u16string();
+    for (const auto* list : {u"*", u"36*, 36 2*"}) {
+        SCOPED_TRACE(platform::ToUtf8(list));
+        engine->FindByMaskList(list);
+        EXPECT_THAT(passed->GetPassedOver(), IsEmpty());
+        // What the search finds without the fault, but for the documents of that folder.
+        std::vector<std::string> rest;
+        for (const auto& path : Found())
+            if (path != Block && path != Parcel)
+                rest.push_back(path);
+        ASSERT_LT(rest.size(), Found().size());
+        for (const int error : {EACCES, ENOENT}) {
+            const testsupport::SystemCallFaults fault(Base() / "36/36 20", testsupport::FailingCall::OpenFolder, error);
+            engine->FindByMaskList(list);
+            EXPECT_EQ(Found(), rest) << error;
+            EXPECT_EQ(passed->GetPassedOver(), TStringDynArray{folder}) << error;
+            Collected streamed;
+            stream->StreamByMaskList(list, streamed);
+            EXPECT_EQ(streamed.paths.size(), rest.size()) << error;
+            EXPECT_EQ(passed->GetPassedOver(), TStringDynArray{folder}) << error;
+        }
+    }
+    engine->FindbyNumList(u"36:20");
+    EXPECT_THAT(passed->GetPassedOver(), IsEmpty()) << "a lookup passes over nothing";
 }
 
 TEST_F(MaskSearch, MissingBaseFindsNothing)
