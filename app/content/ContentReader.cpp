@@ -8,6 +8,7 @@
 #include <libxml/xmlreader.h>
 
 #include <charconv>
+#include <map>
 #include <memory>
 
 namespace landex::app::content {
@@ -84,7 +85,7 @@ Coded CodedOf(xmlTextReader* reader, const char* code = "code", const char* word
 }
 
 // The first point is not repeated at the end: a ring that repeats it is closed, one that does not is a line.
-void Finish(Ring& ring)
+void CloseRing(Ring& ring)
 {
     auto& points = ring.points;
     ring.closed = points.size() > 2 && points.front().x == points.back().x && points.front().y == points.back().y;
@@ -92,22 +93,19 @@ void Finish(Ring& ring)
         points.pop_back();
 }
 
+// The model put together from one or more outputs of the stylesheet.
 class ContentParser
 {
 public:
-    explicit ContentParser(const std::string& text)
-        : reader_(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), "content.xml", "UTF-8",
-                                     XML_PARSE_NONET | XML_PARSE_HUGE))
+    // Adds the objects of one output; its document facts stand for the whole document.
+    void Add(const std::string& text)
     {
+        reader_.reset(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), "content.xml", "UTF-8",
+                                         XML_PARSE_NONET | XML_PARSE_HUGE));
         if (!reader_)
             throw std::bad_alloc();
-    }
-
-    // Whether the stylesheet knew the document's family.
-    bool Known() const { return known_; }
-
-    Document Parse()
-    {
+        first_ = document_.objects.size();
+        seenContent_ = false;
         int status = 0;
         while ((status = xmlTextReaderRead(reader_.get())) == 1) {
             if (xmlTextReaderNodeType(reader_.get()) == XML_READER_TYPE_ELEMENT)
@@ -116,16 +114,33 @@ public:
                      xmlStrEqual(xmlTextReaderConstLocalName(reader_.get()), reinterpret_cast<const xmlChar*>("ring")))
                 FinishRing();
         }
+        FinishRing();
+        reader_.reset();
         if (status != 0 || !seenContent_)
             throw platform::Exception(u"The content stylesheet's output is not well-formed");
-        FinishRing();
+    }
+
+    // The document, each block with the objects that name it inside; a reason when it yields no object.
+    Document Finish()
+    {
+        std::map<std::string, Object*> blocks;
+        for (Object& object : document_.objects)
+            if (object.kind == ObjectKind::Block)
+                blocks.emplace(object.number, &object);
+        for (auto& [block, number] : inBlock_)
+            if (const auto found = blocks.find(block); found != blocks.end())
+                found->second->innerNumbers.push_back(std::move(number));
+        if (document_.objects.empty())
+            document_.reason = known_ ? std::string(platform::ToUtf8(ContentNoObjectText))
+                                      : platform::ToUtf8(ContentUnknownKindText) + document_.family;
         return std::move(document_);
     }
 
 private:
+    // The object being read; an element before any object of this output starts one.
     Object& Current()
     {
-        if (document_.objects.empty())
+        if (document_.objects.size() == first_)
             document_.objects.emplace_back();
         return document_.objects.back();
     }
@@ -133,7 +148,7 @@ private:
     void FinishRing()
     {
         if (ring_ != nullptr)
-            Finish(*ring_);
+            CloseRing(*ring_);
         ring_ = nullptr;
     }
 
@@ -157,6 +172,8 @@ private:
             object.objectType = CodedOf(r, "type-code", "type");
             object.status = CodedOf(r, "status-code", "status");
             object.registrationDate = Attribute(r, "registered");
+            if (std::string block = Attribute(r, "block"); !block.empty())
+                inBlock_.emplace_back(std::move(block), object.number);
             holders_ = nullptr;
         } else if (name == "address") {
             Current().address = {Attribute(r, "full"), Attribute(r, "region"), Attribute(r, "district")};
@@ -203,8 +220,10 @@ private:
 
     std::unique_ptr<xmlTextReader, ReaderFree> reader_;
     Document document_;
+    size_t first_ = 0; // the first object of the output being read
     bool seenContent_ = false;
     bool known_ = false;
+    std::vector<std::pair<std::string, std::string>> inBlock_; // a block's number, an object's
     std::vector<Holder>* holders_ = nullptr;
     Ring* ring_ = nullptr;
 };
@@ -218,12 +237,9 @@ std::u16string ContentStylesheet(const std::u16string& programFolder)
 
 Document ParseContent(const std::string& normalised)
 {
-    ContentParser parser(normalised);
-    Document document = parser.Parse();
-    if (document.objects.empty())
-        document.reason = parser.Known() ? std::string(platform::ToUtf8(ContentNoObjectText))
-                                         : platform::ToUtf8(ContentUnknownKindText) + document.family;
-    return document;
+    ContentParser parser;
+    parser.Add(normalised);
+    return parser.Finish();
 }
 
 Document ReadContent(const std::u16string& storedXml, const std::u16string& stylesheet, const ReadOptions& options)

@@ -173,7 +173,8 @@ Row ObjectRow(const RegisterDocument& document, const Object& object, const Tabl
         AddOnce(encumbrances, EncumbranceText(encumbrance, options));
     row[EncumbrancesColumn] = {Join(encumbrances, "; ")};
     row[ParentColumn] = {Join(object.parentNumbers, ", ")};
-    row[InnerColumn] = {Join(object.innerNumbers, ", ")};
+    // A block's objects are the rows of its plan; thousands of numbers in one cell would pass a sheet's bound.
+    row[InnerColumn] = {object.kind == ObjectKind::Block ? "" : Join(object.innerNumbers, ", ")};
     return row;
 }
 

@@ -51,8 +51,11 @@
       <xsl:with-param name="Organisation" select="$Cert/*[local-name() = 'Organization']"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="*[local-name() = 'CadastralBlocks']/*[local-name() = 'CadastralBlock']">
+          <xsl:apply-templates select="." mode="block"/>
           <xsl:apply-templates select="*[local-name() = 'Parcels']/*[local-name() = 'Parcel']
-              | *[local-name() = 'ObjectsRealty']/*[local-name() = 'ObjectRealty']/*" mode="object"/>
+              | *[local-name() = 'ObjectsRealty']/*[local-name() = 'ObjectRealty']/*" mode="object">
+            <xsl:with-param name="Block" select="@CadastralNumber"/>
+          </xsl:apply-templates>
           <xsl:apply-templates select="*[local-name() = 'Zones']/*[local-name() = 'Zone']" mode="zone"/>
         </xsl:for-each>
       </xsl:with-param>
@@ -69,7 +72,10 @@
       <xsl:with-param name="Organisation" select="$Cert/Organization"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="Package/Cadastral_Blocks/Cadastral_Block">
-          <xsl:apply-templates select="Parcels/Parcel | ObjectsRealty/ObjectRealty/*" mode="object"/>
+          <xsl:apply-templates select="." mode="block"/>
+          <xsl:apply-templates select="Parcels/Parcel | ObjectsRealty/ObjectRealty/*" mode="object">
+            <xsl:with-param name="Block" select="@CadastralNumber"/>
+          </xsl:apply-templates>
           <xsl:apply-templates select="Zones/Zone" mode="zone"/>
         </xsl:for-each>
       </xsl:with-param>
@@ -82,7 +88,10 @@
       <xsl:with-param name="Kind" select="'Plan'"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="cadastral_blocks/cadastral_block">
-          <xsl:apply-templates select="record_data/base_data/*/*" mode="record"/>
+          <xsl:apply-templates select="." mode="record-block"/>
+          <xsl:apply-templates select="record_data/base_data/*/*" mode="record">
+            <xsl:with-param name="Block" select="cadastral_number"/>
+          </xsl:apply-templates>
           <xsl:apply-templates select="zones_and_territories_boundaries/zones_and_territories_record" mode="record-zone"/>
         </xsl:for-each>
       </xsl:with-param>
@@ -243,10 +252,12 @@
   <!-- A parcel, building, construction, unfinished object, room or parking space; the element names the kind. -->
   <xsl:template match="*" mode="object">
     <xsl:param name="Register" select="/.."/>
+    <xsl:param name="Block" select="''"/>
     <xsl:variable name="Name" select="local-name()"/>
     <xsl:variable name="Address" select="*[local-name() = 'Location']/*[local-name() = 'Address'] | *[local-name() = 'Address']"/>
     <xsl:variable name="TypeCode" select="normalize-space(*[local-name() = 'ObjectType'])"/>
     <object number="{normalize-space(@CadastralNumber | *[local-name() = 'CadastralNumber'][$Name = 'Object'])}">
+      <xsl:call-template name="InBlock"><xsl:with-param name="Block" select="$Block"/></xsl:call-template>
       <xsl:attribute name="kind">
         <xsl:call-template name="Kind">
           <xsl:with-param name="Name" select="$Name"/>
@@ -554,6 +565,51 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- ===================================================================================== blocks of a plan -->
+
+  <!-- The plan's block that lists an object; the block's objects inside are those that name it. -->
+  <xsl:template name="InBlock">
+    <xsl:param name="Block"/>
+    <xsl:if test="normalize-space($Block) != ''">
+      <xsl:attribute name="block"><xsl:value-of select="normalize-space($Block)"/></xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A block of the old plans: its number, its area (an element or, in v08, attributes), its boundary. -->
+  <xsl:template match="*" mode="block">
+    <xsl:variable name="Area" select="*[local-name() = 'Area']"/>
+    <object kind="Block" number="{normalize-space(@CadastralNumber)}">
+      <xsl:if test="$Area">
+        <xsl:call-template name="AreaElement">
+          <xsl:with-param name="Value" select="$Area/*[local-name() = 'Total'] | $Area/@Total"/>
+          <xsl:with-param name="Unit" select="$Area/*[local-name() = 'Unit'] | $Area/@Unit"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:if test="$Contours != 0">
+        <xsl:for-each select="*[local-name() = 'SpatialData']/*[local-name() = 'EntitySpatial' or local-name() = 'Entity_Spatial']">
+          <xsl:call-template name="Contour"/>
+        </xsl:for-each>
+      </xsl:if>
+    </object>
+  </xsl:template>
+
+  <!-- A block of the register's plan. -->
+  <xsl:template match="*" mode="record-block">
+    <object kind="Block" number="{normalize-space(cadastral_number)}">
+      <xsl:if test="area_quarter">
+        <xsl:call-template name="AreaElement">
+          <xsl:with-param name="Value" select="area_quarter/area"/>
+          <xsl:with-param name="Unit" select="area_quarter/unit"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:if test="$Contours != 0">
+        <xsl:for-each select="spatial_data[entity_spatial]">
+          <xsl:call-template name="RecordContour"/>
+        </xsl:for-each>
+      </xsl:if>
+    </object>
+  </xsl:template>
+
   <!-- ===================================================================================== zones of the old plans -->
 
   <xsl:template match="*" mode="zone">
@@ -572,12 +628,14 @@
 
   <xsl:template match="*" mode="record">
     <xsl:param name="Rights" select="/.."/>
+    <xsl:param name="Block" select="''"/>
     <xsl:param name="Restrictions" select="/.."/>
     <xsl:variable name="Params" select="params"/>
     <xsl:variable name="Common" select="object/common_data"/>
     <xsl:variable name="Record" select="substring-before(local-name(), '_record')"/>
     <xsl:variable name="Fias" select="address_location/address/address_fias"/>
     <object number="{normalize-space($Common/cad_number)}">
+      <xsl:call-template name="InBlock"><xsl:with-param name="Block" select="$Block"/></xsl:call-template>
       <xsl:attribute name="kind">
         <xsl:call-template name="Kind">
           <xsl:with-param name="Name" select="substring('Parcel', 1, 6 * ($Record = 'land'))"/>

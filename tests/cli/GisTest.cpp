@@ -17,8 +17,10 @@ TEST_F(Gis, WritesTheLayersOfTheChosenDocumentsAndWarnsOfAnUnknownSystem)
     fs::create_directories(program.Work());
     const auto result = program.Run({"gis", "--to", Out("out.gpkg").string(), "21:02:010103", "40:27:000000:171"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Слой parcels_СК кадастрового округа: объектов 8",
-                                                           "Слой points_СК кадастрового округа: объектов 85",
+    // The plan's block is a layer of its own, its boundary's points beside the parcels'.
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Слой blocks_СК кадастрового округа: объектов 1",
+                                                           "Слой points_СК кадастрового округа: объектов 121",
+                                                           "Слой parcels_СК кадастрового округа: объектов 8",
                                                            "Слой buildings_МСК-05: объектов 1",
                                                            "Слой points_МСК-05: объектов 18", "Пропущено: 2"}));
     EXPECT_NE(result.err.find("landex: Система координат «МСК-05» не описана в таблице"), std::string::npos);

@@ -45,8 +45,8 @@ TEST_F(RegisterCommand, AllGivesAnXlsxByItsName)
     const auto result = program.Run({"register", "--to", file.string(), "--all", "--per", "right", "--no-persons"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(testsupport::ReadText(file).substr(0, 2), "PK");
-    // The plan lists ten parcels.
-    EXPECT_NE(result.out.find("документов: 5, строк: 14."), std::string::npos) << result.out;
+    // The plan lists ten parcels and its block.
+    EXPECT_NE(result.out.find("документов: 5, строк: 15."), std::string::npos) << result.out;
     // --csv wins over the name.
     ASSERT_EQ(program.Run({"register", "--to", file.string(), "--csv", "--all"}).status, 0);
     EXPECT_TRUE(testsupport::ReadText(file).starts_with("\xEF\xBB\xBF"));

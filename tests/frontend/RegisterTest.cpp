@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(RecordedDialogs().Dialogs, QStringList{QStringLiteral("RegisterDialog")});
         QVERIFY(std::filesystem::exists(file));
         const auto summary =
-            QStringLiteral("Реестр записан: %1, документов: 1, строк: 10.").arg(QString::fromStdString(file.string()));
+            QStringLiteral("Реестр записан: %1, документов: 1, строк: 11.").arg(QString::fromStdString(file.string()));
         QCOMPARE(F().Control<QPlainTextEdit>("MemoInf").toPlainText(), summary);
         QCOMPARE(Messages().size(), size_t(1));
         QCOMPARE(Messages().front().Text, summary);

@@ -166,8 +166,8 @@ TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
     const Document document = Read("kpt-10.0.1-parcels-zone.xml");
     EXPECT_EQ(document.kind, DocumentKind::Plan);
     EXPECT_EQ(document.number, "99/2022/3003");
-    ASSERT_EQ(document.objects.size(), 4u);
-    const Object& first = document.objects[0];
+    ASSERT_EQ(document.objects.size(), 5u);
+    const Object& first = document.objects[1];
     EXPECT_EQ(first.number, "50:20:0010101:1");
     EXPECT_EQ(first.status.words, "Ранее учтённый");
     EXPECT_EQ(first.address.district, "р-н Одинцовский");
@@ -183,19 +183,19 @@ TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
     EXPECT_EQ(first.contours[0].coordinateSystem, "МСК-50");
     EXPECT_EQ(first.contours[0].rings.at(0).points.size(), 3u);
 
-    const Object& second = document.objects[1];
+    const Object& second = document.objects[2];
     EXPECT_EQ(second.number, "50:20:0010101:2");
     EXPECT_EQ(second.permittedUse.words, "Для ведения личного подсобного хозяйства");
     EXPECT_EQ(second.cadastralValue, std::nullopt);
     EXPECT_TRUE(second.contours.empty());
 
-    const Object& building = document.objects[2];
+    const Object& building = document.objects[3];
     EXPECT_EQ(building.kind, ObjectKind::Building);
     EXPECT_EQ(building.number, "50:20:0010101:50");
     EXPECT_EQ(building.permittedUse.words, "Жилой дом");
     EXPECT_EQ(building.area.value, 84.2);
 
-    const Object& zone = document.objects[3];
+    const Object& zone = document.objects[4];
     EXPECT_EQ(zone.kind, ObjectKind::Zone);
     EXPECT_EQ(zone.number, "50.20.2.15");
     EXPECT_EQ(zone.objectType.words, "Охранная зона ВЛ-10 кВ");
@@ -203,6 +203,18 @@ TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
     // A line of two points is no closed ring.
     EXPECT_FALSE(zone.contours[0].rings.at(0).closed);
     EXPECT_EQ(zone.contours[0].rings[0].points.size(), 2u);
+
+    // The block first, with its area, its boundary and the objects it lists (not its zones).
+    const Object& block = document.objects[0];
+    EXPECT_EQ(block.kind, ObjectKind::Block);
+    EXPECT_EQ(block.number, "50:20:0010101");
+    EXPECT_EQ(block.area.value, 12.5);
+    EXPECT_EQ(block.area.unit, "га");
+    EXPECT_EQ(block.innerNumbers, (std::vector<std::string>{"50:20:0010101:1", "50:20:0010101:2", "50:20:0010101:50"}));
+    ASSERT_EQ(block.contours.size(), 1u);
+    EXPECT_EQ(block.contours[0].coordinateSystem, "МСК-50");
+    EXPECT_EQ(block.contours[0].rings.at(0).points.size(), 4u);
+    EXPECT_TRUE(block.contours[0].rings[0].closed);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -59,7 +60,7 @@ const SampleDocument SampleDocuments[] = {
      "КУВИ-001/2022-49514574",
      "2022-04-05",
      "Филиал федерального",
-     {{ObjectKind::Parcel, 9}, {ObjectKind::Zone, 5}}},
+     {{ObjectKind::Parcel, 9}, {ObjectKind::Zone, 5}, {ObjectKind::Block, 1}}},
     {"kpt_v08_mgis2-doc2394069.xml",
      "Region_Cadastr",
      DocumentKind::Plan,
@@ -67,7 +68,7 @@ const SampleDocument SampleDocuments[] = {
      "7200/201/14-52774",
      "2014-02-26",
      "филиал федерального",
-     {{ObjectKind::Parcel, 122}}},
+     {{ObjectKind::Parcel, 122}, {ObjectKind::Block, 1}}},
     {"kpt_v09_mgis2-doc-test-kpt_v09.xml",
      "KPT",
      DocumentKind::Plan,
@@ -75,7 +76,11 @@ const SampleDocument SampleDocuments[] = {
      "0100/401/2015-126314",
      "2015-12-01",
      "Филиал федерального",
-     {{ObjectKind::Parcel, 10}, {ObjectKind::Building, 106}, {ObjectKind::Unfinished, 5}, {ObjectKind::Zone, 1}}},
+     {{ObjectKind::Parcel, 10},
+      {ObjectKind::Building, 106},
+      {ObjectKind::Unfinished, 5},
+      {ObjectKind::Zone, 1},
+      {ObjectKind::Block, 1}}},
     {"kpt_v10_Niakr1s-21-02-010103.xml",
      "KPT",
      DocumentKind::Plan,
@@ -83,7 +88,7 @@ const SampleDocument SampleDocuments[] = {
      "99/2018/78206043",
      "2018-02-08",
      "ФГИС ЕГРН",
-     {{ObjectKind::Parcel, 10}}},
+     {{ObjectKind::Parcel, 10}, {ObjectKind::Block, 1}}},
     {"kpt_v10_gbezyuk-doc14350111.xml",
      "KPT",
      DocumentKind::Plan,
@@ -95,7 +100,8 @@ const SampleDocument SampleDocuments[] = {
       {ObjectKind::Building, 2},
       {ObjectKind::Construction, 1},
       {ObjectKind::Unfinished, 1},
-      {ObjectKind::Zone, 4}}},
+      {ObjectKind::Zone, 4},
+      {ObjectKind::Block, 1}}},
     {"kpzu_v06_Kit-Angelov-kpzu06.xml",
      "KPZU",
      DocumentKind::Passport,
@@ -483,8 +489,11 @@ TEST_P(SampleObjectTest, ReadsTheFirstObjectsFields)
 {
     const SampleObject& sample = GetParam();
     const Document document = Read(Samples / sample.file);
-    ASSERT_FALSE(document.objects.empty());
-    const Object& object = document.objects.front();
+    // A plan's blocks come before the objects they list.
+    const auto first = std::find_if(document.objects.begin(), document.objects.end(),
+                                    [](const Object& object) { return object.kind != ObjectKind::Block; });
+    ASSERT_NE(first, document.objects.end());
+    const Object& object = *first;
     EXPECT_EQ(object.number, sample.number);
     EXPECT_EQ(object.objectType.words, sample.type);
     EXPECT_EQ(object.status.words, sample.status);
@@ -525,6 +534,65 @@ TEST_P(SampleObjectTest, ReadsTheFirstObjectsFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleObjectTest, testing::ValuesIn(SampleObjects), FileName<SampleObject>);
+
+// A plan's block, the first object: its number, area in hectares, the objects it lists and its boundary.
+struct SampleBlock
+{
+    const char* file;
+    const char* number;
+    double area;
+    size_t inner;
+    size_t rings;
+    size_t points; // of the first ring, the repeated first point dropped
+    const char* system;
+    double x, y;
+};
+
+const SampleBlock SampleBlocks[] = {
+    {"kpt_ecpt-2022_Xml2Shape-11-19-0801017.xml", "11:19:0801017", 46.99, 9, 1, 39, "11.У.025", 843779.5, 5295426.23},
+    {"kpt_v08_mgis2-doc2394069.xml", "72:17:0201001", 50.23, 122, 1, 42, "МСК № 1", 324822.27, 1476375.81},
+    {"kpt_v09_mgis2-doc-test-kpt_v09.xml", "01:05:3000010", 20.46, 121, 1, 45, "МСК-23", 476463.57, 1375939.35},
+    {"kpt_v10_Niakr1s-21-02-010103.xml", "21:02:010103", 0, 10, 1, 36, "СК кадастрового округа", 411007.44, 1244766.06},
+    {"kpt_v10_gbezyuk-doc14350111.xml", "47:20:0835002", 2440.65, 185, 3, 58, "1963 (Кингисеппский)", 6582577.59,
+     298532.22},
+};
+
+class SampleBlockTest : public testing::TestWithParam<SampleBlock>
+{
+};
+
+TEST_P(SampleBlockTest, ReadsThePlansBlock)
+{
+    const SampleBlock& sample = GetParam();
+    const Document document = Read(Samples / sample.file);
+    ASSERT_FALSE(document.objects.empty());
+    const Object& block = document.objects.front();
+    EXPECT_EQ(block.kind, ObjectKind::Block);
+    EXPECT_EQ(block.number, sample.number);
+    EXPECT_DOUBLE_EQ(Or(block.area.value), sample.area);
+    EXPECT_EQ(block.area.unit, "га");
+    // Its objects are the plan's parcels and buildings in their order (some lie across blocks: 47:20:0000000:…).
+    std::vector<std::string> listed;
+    for (const Object& object : document.objects)
+        if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+            listed.push_back(object.number);
+    EXPECT_EQ(block.innerNumbers, listed);
+    EXPECT_EQ(block.innerNumbers.size(), sample.inner);
+    ASSERT_EQ(block.contours.size(), 1u);
+    const Contour& contour = block.contours[0];
+    EXPECT_EQ(contour.coordinateSystem, sample.system);
+    ASSERT_EQ(contour.rings.size(), sample.rings);
+    EXPECT_TRUE(contour.rings[0].closed);
+    ASSERT_EQ(contour.rings[0].points.size(), sample.points);
+    EXPECT_DOUBLE_EQ(contour.rings[0].points[0].x, sample.x);
+    EXPECT_DOUBLE_EQ(contour.rings[0].points[0].y, sample.y);
+    // Without contours the block is the same but for its boundary.
+    const Document bare = Read(Samples / sample.file, false);
+    EXPECT_EQ(bare.objects.front().innerNumbers, block.innerNumbers);
+    EXPECT_TRUE(bare.objects.front().contours.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleBlockTest, testing::ValuesIn(SampleBlocks), FileName<SampleBlock>);
 
 // Shared ownership in the register's block: every share's right with its holder, the lease repeated under each
 // right taken once.

@@ -157,6 +157,14 @@ TEST_F(Register, CsvOfTheSamplesHasTheHeaderAndARowPerObject)
     EXPECT_EQ(building[0][Column(u"Земельный участок")], "40:27:040101:296");
     EXPECT_EQ(building[0][Column(u"Дата регистрации права")], "15.12.2005");
     EXPECT_EQ(building[0][Column(u"Номер регистрации права")], "40-40-27/031/2005-367");
+
+    // A plan's block is a row of its own; its objects are the plan's other rows, not a list in a cell.
+    const auto block = RowsOf(table, "47:20:0835002");
+    ASSERT_EQ(block.size(), 1u);
+    EXPECT_EQ(block[0][Column(u"Вид объекта")], "Кадастровый квартал");
+    EXPECT_EQ(block[0][Column(u"Площадь")], "2440,65");
+    EXPECT_EQ(block[0][Column(u"Единица измерения")], "га");
+    EXPECT_EQ(block[0][Column(u"Объекты в составе")], "");
 }
 
 TEST_F(Register, RowsPerRightAndWithoutPrivatePersonsNames)

@@ -42,8 +42,10 @@ TEST_F(StoredContentTest, IsFiledByTheNumberOfTheEnginesRecord)
     EXPECT_EQ(stored.number, "21:02:010103");
     EXPECT_EQ(stored.document.number, "99/2018/78206043");
     EXPECT_EQ(stored.document.kind, content::DocumentKind::Plan);
-    ASSERT_FALSE(stored.document.objects.empty());
-    EXPECT_EQ(stored.document.objects.front().number, "21:02:010103:1");
+    // The content's objects: the plan's block, then its parcels.
+    ASSERT_GE(stored.document.objects.size(), 2u);
+    EXPECT_EQ(stored.document.objects[0].kind, content::ObjectKind::Block);
+    EXPECT_EQ(stored.document.objects[1].number, "21:02:010103:1");
 }
 
 // Put in the tree by hand, with no record: the number its content gives.
