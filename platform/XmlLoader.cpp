@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -52,7 +53,7 @@ class Load
 {
 public:
     Load(const std::u16string& name, const XmlByteSource& read, const XmlLoadOptions& options, XmlMessages& messages)
-        : read_(read), messages_(messages), ceiling_(CeilingFor(options)), name_(ToUtf8(name))
+        : read_(read), asked_(options), messages_(messages), ceiling_(CeilingFor(options)), name_(ToUtf8(name))
     {
         options_ = XML_PARSE_NONET | XML_PARSE_NOCDATA;
         // A huge document is only read by the transform: short texts kept inside their nodes save memory.
@@ -62,6 +63,14 @@ public:
             skipped_.push_back(reinterpret_cast<const xmlChar*>(element.c_str()));
         for (const auto& [root, element] : options.skippedElementsByRoot)
             byRoot_.emplace_back(root, reinterpret_cast<const xmlChar*>(element.c_str()));
+        for (const auto& path : options.pieces) {
+            auto& steps = pieceSteps_.emplace_back();
+            for (size_t start = 0; start <= path.size();) {
+                const size_t slash = std::min(path.find('/', start), path.size());
+                steps.push_back(path.substr(start, slash - start));
+                start = slash + 1;
+            }
+        }
     }
 
     XmlDocPtr Run()
@@ -97,6 +106,7 @@ public:
 
 private:
     const XmlByteSource& read_;
+    const XmlLoadOptions& asked_;
     XmlMessages& messages_;
     XmlMemoryCeiling ceiling_;
     AttributeCounter attributes_{MaxAttributesPerElement};
@@ -106,6 +116,10 @@ private:
     std::vector<std::pair<std::string, const xmlChar*>> byRoot_; // joins skipped_ when the root is named so
     bool interned_ = false;
     size_t skipDepth_ = 0;
+    std::vector<std::vector<std::string>> pieceSteps_;
+    std::vector<std::vector<const xmlChar*>> pieces_; // interned like skipped_; null stands for any name
+    std::vector<const xmlChar*> path_;                // the open elements, while pieces are asked for
+    size_t pieceDepth_ = 0;                           // the open piece's depth, 0 outside one
     bool tooManyAttributes_ = false;
     std::exception_ptr failure_;
 
@@ -116,7 +130,7 @@ private:
     void Prepare(xmlSAXHandler& sax)
     {
         sax.entityDecl = IgnoreEntityDecl;
-        if (skipped_.empty() && byRoot_.empty())
+        if (skipped_.empty() && byRoot_.empty() && pieceSteps_.empty())
             return;
         sax.startElementNs = StartElement;
         sax.endElementNs = EndElement;
@@ -163,8 +177,16 @@ private:
                 if (root == reinterpret_cast<const char*>(localname))
                     load.skipped_.push_back(element);
             // Names of the parser's dictionary, so that one address comparison tells a name.
+            xmlDict* dict = static_cast<xmlParserCtxt*>(ctx)->dict;
             for (auto& element : load.skipped_)
-                element = xmlDictLookup(static_cast<xmlParserCtxt*>(ctx)->dict, element, -1);
+                element = xmlDictLookup(dict, element, -1);
+            for (const auto& steps : load.pieceSteps_) {
+                auto& interned = load.pieces_.emplace_back();
+                for (const auto& step : steps)
+                    interned.push_back(step == "*"
+                                           ? nullptr
+                                           : xmlDictLookup(dict, reinterpret_cast<const xmlChar*>(step.c_str()), -1));
+            }
             load.interned_ = true;
         }
         if (load.skipDepth_ > 0) {
@@ -174,18 +196,73 @@ private:
                 if (element == localname)
                     load.skipDepth_ = 1;
         }
-        if (load.skipDepth_ == 0)
-            xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
-                                  attributes);
+        if (load.skipDepth_ != 0)
+            return;
+        if (!load.pieces_.empty()) {
+            load.path_.push_back(localname);
+            if (load.pieceDepth_ == 0 && load.AtPiece())
+                load.pieceDepth_ = load.path_.size();
+        }
+        xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                              attributes);
+    }
+
+    // Whether the open elements are the path of a piece.
+    bool AtPiece() const
+    {
+        for (const auto& steps : pieces_)
+            if (steps.size() == path_.size() &&
+                std::equal(steps.begin(), steps.end(), path_.begin(),
+                           [](const xmlChar* step, const xmlChar* name) { return step == nullptr || step == name; }))
+                return true;
+        return false;
+    }
+
+    // A piece read whole goes to the caller; after a failure no more do, and the next read ends the parse.
+    void PieceDone(xmlParserCtxt& ctxt, xmlNode& piece) noexcept
+    {
+        if (failure_ || ctxt.myDoc == nullptr)
+            return;
+        try {
+            asked_.pieceDone(*ctxt.myDoc, piece);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
     }
 
     static void EndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) noexcept
     {
         Load& load = *current;
-        if (load.skipDepth_ > 0)
+        if (load.skipDepth_ > 0) {
             --load.skipDepth_;
-        else
-            xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+            return;
+        }
+        auto& ctxt = *static_cast<xmlParserCtxt*>(ctx);
+        xmlNode* element = ctxt.node;
+        xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+        if (load.pieces_.empty())
+            return;
+        const bool piece = load.pieceDepth_ == load.path_.size();
+        load.path_.pop_back();
+        if (piece && element != nullptr) {
+            load.pieceDepth_ = 0;
+            load.PieceDone(ctxt, *element);
+            AfterPiece(ctxt);
+        }
+    }
+
+    // Pieces freed leave the text before them as their parent's last child. The parser must not join the next
+    // text to it through its buffer of the text it made last (which lay inside a piece), and blank text left
+    // there is dropped, so that it does not grow with the spacing after every piece.
+    static void AfterPiece(xmlParserCtxt& ctxt) noexcept
+    {
+        ctxt.nodemem = 0;
+        ctxt.nodelen = 0;
+        xmlNode* last = ctxt.node != nullptr ? ctxt.node->last : nullptr;
+        if (last != nullptr && last->type == XML_TEXT_NODE && xmlIsBlankNode(last) != 0) {
+            xmlUnlinkNode(last);
+            xmlFreeNode(last);
+        }
     }
 
     static void Characters(void* ctx, const xmlChar* text, int length) noexcept

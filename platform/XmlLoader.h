@@ -38,6 +38,13 @@ struct XmlLoadOptions
     size_t memoryLimit = 0;
     // Documents of the base are never read through a link; the stylesheet, a file of the installation, may be one.
     bool followLinks = false;
+    // Elements handed to pieceDone one by one, each as soon as it is read whole, so that a caller can use and
+    // free them before the rest is read: paths of local names from the root, "*" for any one name
+    // ("KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel"). A piece inside a piece is not one of its own.
+    std::vector<std::string> pieces{};
+    // Called with the tree read so far and the piece just read; it may unlink and free the pieces it was given.
+    // What it raises ends the load and passes to the caller.
+    std::function<void(xmlDoc& doc, xmlNode& piece)> pieceDone{};
 };
 
 // Initialises libxml2 once per process; every loader calls it.

@@ -3,6 +3,7 @@
 #include "platform/FileServices.h"
 #include "platform/SystemCalls.h"
 #include "platform/Text.h"
+#include "platform/XmlMemory.h"
 
 #include <libxml/xmlIO.h>
 #include <libxslt/security.h>
@@ -30,7 +31,9 @@ struct Declarations
 {
     std::vector<std::string> unread;
     std::vector<std::pair<std::string, std::string>> unreadByRoot; // (root, element)
+    std::vector<std::pair<std::string, std::string>> unreadUnless; // an element, the parameter that keeps it
     std::vector<std::string> readable;                             // canonical folders, each ending in '/'
+    std::vector<std::string> pieces;
 };
 
 class CompiledStylesheet
@@ -191,7 +194,17 @@ std::string CanonicalFolder(const std::u16string& stylesheet, const std::string&
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
-// The top-level declarations <landex:unread element="..."/> and <landex:readable folder="..."/>.
+// An attribute of no namespace, empty when missing.
+std::string Property(const xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+// The top-level declarations <landex:unread element="..."/>, <landex:readable folder="..."/> and
+// <landex:piece path="..."/>.
 Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
 {
     Declarations declared;
@@ -200,23 +213,23 @@ Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
         if (node->type != XML_ELEMENT_NODE || node->ns == nullptr ||
             !xmlStrEqual(node->ns->href, reinterpret_cast<const xmlChar*>(UnreadNamespace)))
             continue;
-        const bool unread = xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("unread"));
-        const bool readable = xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("readable"));
-        if (!unread && !readable)
+        const std::string name = reinterpret_cast<const char*>(node->name);
+        const std::string text = Property(node, name == "unread" ? "element" : name == "readable" ? "folder" : "path");
+        if (text.empty())
             continue;
-        xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(unread ? "element" : "folder"));
-        if (value != nullptr && *value != 0) {
-            const std::string text = reinterpret_cast<const char*>(value);
-            xmlChar* within = unread ? xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("root")) : nullptr;
-            if (within != nullptr && *within != 0)
-                declared.unreadByRoot.emplace_back(reinterpret_cast<const char*>(within), text);
-            else if (unread)
+        if (name == "unread") {
+            if (std::string within = Property(node, "root"); !within.empty())
+                declared.unreadByRoot.emplace_back(std::move(within), text);
+            else if (std::string unless = Property(node, "unless"); !unless.empty())
+                declared.unreadUnless.emplace_back(text, std::move(unless));
+            else
                 declared.unread.push_back(text);
-            else if (const std::string folder = CanonicalFolder(stylesheet, text); !folder.empty())
+        } else if (name == "readable") {
+            if (const std::string folder = CanonicalFolder(stylesheet, text); !folder.empty())
                 declared.readable.push_back(folder);
-            xmlFree(within);
+        } else if (name == "piece") {
+            declared.pieces.push_back(text);
         }
-        xmlFree(value);
     }
     return declared;
 }
@@ -231,12 +244,12 @@ std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, Declarations declared
     return std::make_shared<CompiledStylesheet>(style, std::move(declared));
 }
 
-// Applies the stylesheet and frees the source document as soon as the result tree exists.
-XmlDocPtr Run(const CompiledStylesheet& compiled, XmlDocPtr source, const XsltParameters& parameters,
+// Applies the stylesheet to the source, which stays the caller's.
+XmlDocPtr Run(const CompiledStylesheet& compiled, xmlDoc* source, const XsltParameters& parameters,
               XmlMessages& messages)
 {
     xsltStylesheet* style = compiled.Get();
-    TransformContextPtr ctxt(xsltNewTransformContext(style, source.get()));
+    TransformContextPtr ctxt(xsltNewTransformContext(style, source));
     if (!ctxt)
         RaiseEngineError(messages, "The transform cannot be started");
     ctxt->_private = const_cast<Declarations*>(&compiled.Declared());
@@ -250,10 +263,9 @@ XmlDocPtr Run(const CompiledStylesheet& compiled, XmlDocPtr source, const XsltPa
         RaiseEngineError(messages, "The transform's parameters cannot be set");
     xsltSetCtxtSecurityPrefs(SecurityPrefs(), ctxt.get());
     xsltSetCtxtParseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
-    XmlDocPtr result(xsltApplyStylesheetUser(style, source.get(), nullptr, nullptr, nullptr, ctxt.get()));
+    XmlDocPtr result(xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt.get()));
     const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
     ctxt.reset();
-    source.reset();
     if (failed)
         RaiseEngineError(messages, "The transform failed");
     return result;
@@ -308,14 +320,58 @@ void XsltTransform::LoadSource(const std::u16string& name, const XmlByteSource& 
         throw XmlLoadError(name, messages_.Text());
 }
 
-std::string XsltTransform::Apply(const XsltParameters& parameters)
+void XsltTransform::Compiled()
 {
     if (!style_) {
         style_ = Compile(std::move(styleDoc_), *declared_, messages_);
         Cache().Keep(path_, *stamp_, style_);
     }
-    XmlDocPtr result = Run(*style_, std::move(source_), parameters, messages_);
+}
+
+std::string XsltTransform::Apply(const XsltParameters& parameters)
+{
+    Compiled();
+    // The source is freed as soon as the result tree exists, before its text is made.
+    XmlDocPtr result = Run(*style_, source_.get(), parameters, messages_);
+    source_.reset();
     return ResultText(result.get(), style_->Get(), messages_);
+}
+
+void XsltTransform::ApplyInPieces(const std::u16string& source, const XsltParameters& parameters,
+                                  const std::function<void(const std::string& result)>& take, size_t batchBytes)
+{
+    Compiled();
+    XmlLoadOptions options = SourceOptions();
+    options.pieces = declared_->pieces;
+    for (const auto& [element, parameter] : declared_->unreadUnless)
+        if (std::any_of(parameters.begin(), parameters.end(),
+                        [&](const auto& given) { return given.first == parameter && given.second == "0"; }))
+            options.skippedElements.push_back(element);
+    XsltParameters inPieces = parameters;
+    inPieces.emplace_back("Pieces", "1");
+    std::vector<xmlNode*> batch;
+    size_t held = XmlBytesInUse();
+    const auto transformBatch = [&](xmlDoc& doc) {
+        XmlDocPtr result = Run(*style_, &doc, inPieces, messages_);
+        for (xmlNode* piece : batch) {
+            xmlUnlinkNode(piece);
+            xmlFreeNode(piece);
+        }
+        batch.clear();
+        take(ResultText(result.get(), style_->Get(), messages_));
+        held = XmlBytesInUse();
+    };
+    options.pieceDone = [&](xmlDoc& doc, xmlNode& piece) {
+        batch.push_back(&piece);
+        if (batchBytes == 0 || XmlBytesInUse() > held + batchBytes)
+            transformBatch(doc);
+    };
+    XmlDocPtr doc = Load(source, options, messages_);
+    if (!batch.empty())
+        transformBatch(*doc);
+    XmlDocPtr result = Run(*style_, doc.get(), parameters, messages_);
+    doc.reset();
+    take(ResultText(result.get(), style_->Get(), messages_));
 }
 
 std::string TransformToText(const std::u16string& source, const std::u16string& stylesheet)

@@ -21,6 +21,9 @@ namespace platform {
 inline constexpr char UnreadNamespace[] = "urn:landex:stylesheet";
 // In the same namespace, <landex:readable folder="dict"/> lets document() read the .xml files inside that
 // folder, relative to the stylesheet's own; a link or ".." leading out of the folder is refused.
+// <landex:unread element="EntitySpatial" unless="Contours"/> leaves the subtrees out of a transform in pieces
+// whose parameter Contours is "0". <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel"/>
+// names elements a transform in pieces hands over a batch at a time (XmlLoadOptions::pieces).
 
 // A file that cannot be loaded as XML (missing, not well-formed): which one, and every parser message.
 class XmlLoadError : public Exception
@@ -40,6 +43,9 @@ private:
 
 // Values of the stylesheet's top-level parameters, by name; each is passed as a string, never as an expression.
 using XsltParameters = std::vector<std::pair<std::string, std::string>>;
+
+// What the pieces of a transform in pieces take at most at a time, about.
+inline constexpr size_t PieceBatchBytes = 2u << 20;
 
 class CompiledStylesheet;
 struct Declarations;
@@ -68,9 +74,18 @@ public:
     // result text in UTF-8, whatever the stylesheet's output encoding (a declaration in it stays as written).
     // Raises Exception with libxslt's messages.
     std::string Apply(const XsltParameters& parameters = {});
+    // Loads and transforms the source in bounded memory: each time the declared pieces read so far take about
+    // batchBytes (0: each piece by itself), the stylesheet is applied to the tree read so far with the parameter
+    // Pieces = "1" and those pieces are freed; at the end it is applied to what is left, without Pieces. Each
+    // result goes to take as soon as it is made, in UTF-8. Raises as LoadSource and Apply do; what take raises
+    // passes on.
+    void ApplyInPieces(const std::u16string& source, const XsltParameters& parameters,
+                       const std::function<void(const std::string& result)>& take, size_t batchBytes = PieceBatchBytes);
 
 private:
     XmlLoadOptions SourceOptions() const;
+    // Compiles the stylesheet unless the compiled one is kept.
+    void Compiled();
 
     XmlMessages messages_;
     std::u16string path_;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace landex::app::content {
 
@@ -44,6 +45,9 @@ std::optional<double> Number(std::string text)
         return std::nullopt;
     return value;
 }
+
+// Marks a contour's system known only by its id so far.
+constexpr char UnresolvedSystem = '\x01';
 
 const std::pair<const char*, ObjectKind> Kinds[] = {
     {"Parcel", ObjectKind::Parcel},
@@ -93,18 +97,22 @@ void CloseRing(Ring& ring)
         points.pop_back();
 }
 
-// The model put together from one or more outputs of the stylesheet.
+// The model put together from one or more outputs of the stylesheet: those of a big plan's batches of
+// objects, then the last one with the document's facts and its blocks, which come first.
 class ContentParser
 {
 public:
     // Adds the objects of one output; its document facts stand for the whole document.
     void Add(const std::string& text)
     {
+        // What came before was a batch of objects.
+        pieces_.insert(pieces_.end(), std::make_move_iterator(document_.objects.begin()),
+                       std::make_move_iterator(document_.objects.end()));
+        document_.objects.clear();
         reader_.reset(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), "content.xml", "UTF-8",
                                          XML_PARSE_NONET | XML_PARSE_HUGE));
         if (!reader_)
             throw std::bad_alloc();
-        first_ = document_.objects.size();
         seenContent_ = false;
         int status = 0;
         while ((status = xmlTextReaderRead(reader_.get())) == 1) {
@@ -123,6 +131,15 @@ public:
     // The document, each block with the objects that name it inside; a reason when it yields no object.
     Document Finish()
     {
+        document_.objects.insert(document_.objects.end(), std::make_move_iterator(pieces_.begin()),
+                                 std::make_move_iterator(pieces_.end()));
+        pieces_.clear();
+        for (Object& object : document_.objects)
+            for (Contour& contour : object.contours)
+                if (contour.coordinateSystem.starts_with(UnresolvedSystem)) {
+                    const auto found = systems_.find(std::string_view(contour.coordinateSystem).substr(1));
+                    contour.coordinateSystem = found != systems_.end() ? found->second : "";
+                }
         std::map<std::string, Object*> blocks;
         for (Object& object : document_.objects)
             if (object.kind == ObjectKind::Block)
@@ -140,7 +157,7 @@ private:
     // The object being read; an element before any object of this output starts one.
     Object& Current()
     {
-        if (document_.objects.size() == first_)
+        if (document_.objects.empty())
             document_.objects.emplace_back();
         return document_.objects.back();
     }
@@ -203,7 +220,13 @@ private:
                                  Attribute(r, "share")});
         } else if (name == "contour") {
             FinishRing();
-            Current().contours.push_back({Attribute(r, "number"), Attribute(r, "system"), {}});
+            // A system the batch could not name yet is named by the document's last output.
+            std::string system = Attribute(r, "system");
+            if (std::string id = Attribute(r, "system-id"); system.empty() && !id.empty())
+                system = UnresolvedSystem + id;
+            Current().contours.push_back({Attribute(r, "number"), std::move(system), {}});
+        } else if (name == "system") {
+            systems_.emplace(Attribute(r, "id"), Attribute(r, "name"));
         } else if (name == "ring" && !Current().contours.empty()) {
             FinishRing();
             ring_ = &Current().contours.back().rings.emplace_back();
@@ -220,7 +243,8 @@ private:
 
     std::unique_ptr<xmlTextReader, ReaderFree> reader_;
     Document document_;
-    size_t first_ = 0; // the first object of the output being read
+    std::vector<Object> pieces_;                              // the objects of the batches before
+    std::map<std::string, std::string, std::less<>> systems_; // coordinate systems' names by their ids
     bool seenContent_ = false;
     bool known_ = false;
     std::vector<std::pair<std::string, std::string>> inBlock_; // a block's number, an object's
@@ -245,12 +269,16 @@ Document ParseContent(const std::string& normalised)
 Document ReadContent(const std::u16string& storedXml, const std::u16string& stylesheet, const ReadOptions& options)
 {
     platform::XsltTransform transform(stylesheet);
+    ContentParser parser;
+    // A big plan is read and freed a batch of objects at a time, its geometry left out when not asked for.
     try {
-        transform.LoadSource(storedXml);
+        transform.ApplyInPieces(
+            storedXml, {{"Contours", options.contours ? "1" : "0"}},
+            [&](const std::string& result) { parser.Add(result); }, options.batchBytes);
     } catch (const platform::XmlLoadError& error) {
         throw platform::Exception(ContentUnreadableText + (u"\"" + storedXml + u"\"\r\n") + error.Reasons());
     }
-    Document document = ParseContent(transform.Apply({{"Contours", options.contours ? "1" : "0"}}));
+    Document document = parser.Finish();
     document.path = platform::ToUtf8(storedXml);
     return document;
 }

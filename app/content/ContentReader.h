@@ -4,6 +4,7 @@
 // is taught there; this side only turns the stylesheet's small normalised XML into the model's values.
 
 #include "app/content/Content.h"
+#include "platform/XsltTransform.h"
 
 #include <string>
 
@@ -14,8 +15,10 @@ inline constexpr char16_t ContentStylesheetPath[] = u"content/Content.xsl";
 
 struct ReadOptions
 {
-    // False leaves the contours out, which a register does not need.
+    // False leaves the contours out, which a register does not need: the geometry is then not kept at all.
     bool contours = true;
+    // How much of a big plan's objects is held at a time, about (0: one at a time).
+    size_t batchBytes = platform::PieceBatchBytes;
 };
 
 // The content stylesheet of a program folder.
@@ -23,7 +26,8 @@ std::u16string ContentStylesheet(const std::u16string& programFolder);
 
 // The content of the stored document storedXml, read with the stylesheet (ContentStylesheet, or another of the
 // same output for tests). The document is loaded as the import loads it (no network, no DTD, entity
-// declarations dropped). A document of no known family, or of one that names no object, yields no object
+// declarations dropped); a plan's objects are read and freed a batch at a time, so a big plan is never held
+// whole. A document of no known family, or of one that names no object, yields no object
 // and Document::reason says why. Raises platform::Exception with ContentUnreadableText, the path in quotes and
 // the parser's messages when the document cannot be read; the loader's or libxslt's messages when the
 // stylesheet cannot.

@@ -16,6 +16,28 @@
 
   <!-- 0 leaves the contours out (a register needs none of them). -->
   <xsl:param name="Contours" select="1"/>
+  <!-- 1 while a big plan is read a batch of its objects at a time: the tree holds the objects of the batch and
+       the rest read so far; the blocks, the certification and the coordinate systems come with the last run. -->
+  <xsl:param name="Pieces" select="0"/>
+
+  <!-- The objects of a plan, read and freed a batch at a time. -->
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel"/>
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/ObjectsRealty/ObjectRealty"/>
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Zones/Zone"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/ObjectsRealty/ObjectRealty"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Zones/Zone"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/record_data/base_data/*/*"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/zones_and_territories_boundaries/zones_and_territories_record"/>
+  <!-- Never read: a plan's boundaries and survey points. -->
+  <landex:unread element="Bounds"/>
+  <landex:unread element="OMSPoints"/>
+  <!-- The geometry, when the contours are not asked for. -->
+  <landex:unread element="EntitySpatial" unless="Contours"/>
+  <landex:unread element="Entity_Spatial" unless="Contours"/>
+  <landex:unread element="contours_location" unless="Contours"/>
+  <landex:unread element="b_contours_location" unless="Contours"/>
+  <landex:unread element="spatial_data" unless="Contours"/>
 
   <landex:readable folder="../dict"/>
   <landex:dictionaries>
@@ -51,7 +73,7 @@
       <xsl:with-param name="Organisation" select="$Cert/*[local-name() = 'Organization']"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="*[local-name() = 'CadastralBlocks']/*[local-name() = 'CadastralBlock']">
-          <xsl:apply-templates select="." mode="block"/>
+          <xsl:if test="$Pieces = 0"><xsl:apply-templates select="." mode="block"/></xsl:if>
           <xsl:apply-templates select="*[local-name() = 'Parcels']/*[local-name() = 'Parcel']
               | *[local-name() = 'ObjectsRealty']/*[local-name() = 'ObjectRealty']/*" mode="object">
             <xsl:with-param name="Block" select="@CadastralNumber"/>
@@ -72,7 +94,7 @@
       <xsl:with-param name="Organisation" select="$Cert/Organization"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="Package/Cadastral_Blocks/Cadastral_Block">
-          <xsl:apply-templates select="." mode="block"/>
+          <xsl:if test="$Pieces = 0"><xsl:apply-templates select="." mode="block"/></xsl:if>
           <xsl:apply-templates select="Parcels/Parcel | ObjectsRealty/ObjectRealty/*" mode="object">
             <xsl:with-param name="Block" select="@CadastralNumber"/>
           </xsl:apply-templates>
@@ -88,7 +110,7 @@
       <xsl:with-param name="Kind" select="'Plan'"/>
       <xsl:with-param name="Objects">
         <xsl:for-each select="cadastral_blocks/cadastral_block">
-          <xsl:apply-templates select="." mode="record-block"/>
+          <xsl:if test="$Pieces = 0"><xsl:apply-templates select="." mode="record-block"/></xsl:if>
           <xsl:apply-templates select="record_data/base_data/*/*" mode="record">
             <xsl:with-param name="Block" select="cadastral_number"/>
           </xsl:apply-templates>
@@ -589,6 +611,10 @@
         <xsl:for-each select="*[local-name() = 'SpatialData']/*[local-name() = 'EntitySpatial' or local-name() = 'Entity_Spatial']">
           <xsl:call-template name="Contour"/>
         </xsl:for-each>
+        <!-- The block's systems, for the contours of objects read before them. -->
+        <xsl:for-each select="*[local-name() = 'CoordSystems']/* | *[local-name() = 'Coord_Systems']/* | *[local-name() = 'Coord_System']">
+          <system id="{normalize-space(@CsId | @Cs_Id)}" name="{normalize-space(@Name)}"/>
+        </xsl:for-each>
       </xsl:if>
     </object>
   </xsl:template>
@@ -840,7 +866,8 @@
 
   <xsl:template name="Contour">
     <xsl:param name="Number" select="''"/>
-    <contour number="{normalize-space($Number)}" system="{normalize-space(key('System', @EntSys | @Ent_Sys)/@Name)}">
+    <contour number="{normalize-space($Number)}" system="{normalize-space(key('System', @EntSys | @Ent_Sys)/@Name)}"
+        system-id="{normalize-space(@EntSys | @Ent_Sys)}">
       <xsl:for-each select="*[local-name() = 'SpatialElement' or local-name() = 'Spatial_Element']">
         <ring>
           <xsl:for-each select="*[local-name() = 'SpelementUnit' or local-name() = 'Spelement_Unit']">

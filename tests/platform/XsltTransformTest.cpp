@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -134,6 +135,69 @@ TEST_F(XsltTransform, DeclaredSubtreesAreLeftOutOfTheTree)
         });
         EXPECT_EQ(transform.Apply(), c.tree) << c.name;
     }
+}
+
+// What each run sees: Pieces, the pieces of the list in the tree, every item left, the tail.
+const char* const PiecesStylesheet =
+    R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform")"
+    R"( xmlns:landex="urn:landex:stylesheet"><xsl:output method="text"/><xsl:param name="Pieces" select="0"/>)"
+    R"(<landex:piece path="%s"/><landex:unread element="tail" unless="Tail"/>)"
+    R"(<xsl:template match="/">[<xsl:value-of select="$Pieces"/>:<xsl:for-each select="doc/list/item">)"
+    R"x(<xsl:value-of select="."/>,</xsl:for-each>|<xsl:value-of select="count(//item)"/>|)x"
+    R"(<xsl:value-of select="doc/tail"/>]</xsl:template></xsl:stylesheet>)";
+
+TEST_F(XsltTransform, PiecesAreTransformedABatchAtATimeAndFreed)
+{
+    const auto doc = File("doc.xml", "<doc><list><item>1</item><item>2<item>in</item></item><other><item>x</item>"
+                                     "</other></list><tail>t</tail></doc>");
+    const struct
+    {
+        const char* path;
+        size_t batch;
+        const char* tail;
+        const char* runs;
+    } cases[] = {
+        {"doc/list/item", 0, "1", "[1:1,|1|][1:2in,|2|][0:|1|t]"},
+        {"doc/list/item", platform::PieceBatchBytes, "1", "[1:1,2in,|4|t][0:|1|t]"},
+        {"doc/list/*", 0, "1", "[1:1,|1|][1:2in,|2|][1:|1|][0:|0|t]"},
+        {"doc/*/item", 0, "0", "[1:1,|1|][1:2in,|2|][0:|1|]"},
+        {"doc/none", 0, "1", "[0:1,2in,|4|t]"},
+    };
+    for (const auto& c : cases) {
+        std::string text(PiecesStylesheet);
+        text.replace(text.find("%s"), 2, c.path);
+        const auto style = File(std::string("pieces") + std::to_string(&c - cases) + ".xsl", text);
+        platform::XsltTransform transform(style.u16string());
+        std::string runs;
+        transform.ApplyInPieces(
+            doc.u16string(), {{"Tail", c.tail}}, [&](const std::string& run) { runs += run; }, c.batch);
+        EXPECT_EQ(runs, c.runs) << c.path << " " << c.batch;
+    }
+}
+
+TEST_F(XsltTransform, WhatTheTakerOfPiecesRaisesEndsTheLoad)
+{
+    const auto style = File("pieces.xsl", [] {
+        std::string text(PiecesStylesheet);
+        return text.replace(text.find("%s"), 2, "doc/list/item");
+    }());
+    const auto doc = File("doc.xml", "<doc><list><item>1</item><item>2</item></list></doc>");
+    platform::XsltTransform transform(style.u16string());
+    size_t runs = 0;
+    EXPECT_THROW(transform.ApplyInPieces(
+                     doc.u16string(), {},
+                     [&](const std::string&) {
+                         ++runs;
+                         throw std::runtime_error("enough");
+                     },
+                     0),
+                 std::runtime_error);
+    EXPECT_EQ(runs, 1u);
+    // A document that is not well-formed is named, as a load names it.
+    const auto broken = File("broken.xml", "<doc><list><item>1</item>");
+    EXPECT_THROW(transform.ApplyInPieces(
+                     broken.u16string(), {}, [](const std::string&) {}, 0),
+                 platform::XmlLoadError);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/content/Texts.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XsltTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -593,6 +594,45 @@ TEST_P(SampleBlockTest, ReadsThePlansBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleBlockTest, testing::ValuesIn(SampleBlocks), FileName<SampleBlock>);
+
+// What a reading says, in short: each object's kind, number, objects inside, rights and contours with their
+// systems and points.
+std::string Digest(const Document& document)
+{
+    std::string text = document.number + " " + document.date + "\n";
+    for (const Object& object : document.objects) {
+        text += std::to_string(static_cast<int>(object.kind)) + " " + object.number +
+                " in:" + std::to_string(object.innerNumbers.size()) + " rights:" + std::to_string(object.rights.size());
+        for (const Contour& contour : object.contours) {
+            text += " [" + contour.coordinateSystem;
+            for (const Ring& ring : contour.rings)
+                text += " " + std::to_string(ring.points.size()) + (ring.closed ? "" : "-");
+            text += "]";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A plan read an object at a time says what the whole tree says, the contours' systems included (they
+// follow the objects in the document).
+TEST(ContentSamples, APlanReadInPiecesIsTheWholeTreesReading)
+{
+    for (const auto& sample : SampleBlocks) {
+        platform::XsltTransform whole(Stylesheet.u16string());
+        whole.LoadSource((Samples / sample.file).u16string());
+        const Document expected = ParseContent(whole.Apply());
+        for (const bool contours : {true, false}) {
+            const Document pieces = ReadContent((Samples / sample.file).u16string(), Stylesheet.u16string(),
+                                                {.contours = contours, .batchBytes = 0});
+            if (contours) {
+                EXPECT_EQ(Digest(pieces), Digest(expected)) << sample.file;
+            }
+            EXPECT_EQ(pieces.objects.size(), expected.objects.size()) << sample.file;
+            EXPECT_EQ(pieces.objects.front().innerNumbers, expected.objects.front().innerNumbers) << sample.file;
+        }
+    }
+}
 
 // Shared ownership in the register's block: every share's right with its holder, the lease repeated under each
 // right taken once.
