@@ -743,7 +743,9 @@
       <xsl:if test="normalize-space(cost/value) != ''">
         <value amount="{normalize-space(cost/value)}"/>
       </xsl:if>
-      <xsl:for-each select="cad_links/included_objects/included_object/cad_number | cad_links/included_cad_numbers/included_cad_number/cad_number">
+      <xsl:for-each select="cad_links/room_cad_numbers/room_cad_number/cad_number
+          | cad_links/car_parking_space_cad_numbers/car_parking_space_cad_number/cad_number
+          | cad_links/included_objects/included_object/cad_number | cad_links/included_cad_numbers/included_cad_number/cad_number">
         <inner number="{normalize-space(.)}"/>
       </xsl:for-each>
       <xsl:for-each select="cad_links/land_cad_numbers/land_cad_number/cad_number | cad_links/parent_cad_number/cad_number">

@@ -1,6 +1,6 @@
 // The content model of documents made from the published structures (tests/data/made/): every field of a parcel
 // of two contours with a hole and four holders, of a block of flats owned by a city, and of a plan's parcels,
-// building and zone.
+// building and zone, and of the register's extract about a building with its flats.
 #include "app/content/ContentReader.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +215,34 @@ TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
     EXPECT_EQ(block.contours[0].coordinateSystem, "МСК-50");
     EXPECT_EQ(block.contours[0].rings.at(0).points.size(), 4u);
     EXPECT_TRUE(block.contours[0].rings[0].closed);
+}
+
+// The register's layout names the rooms and parking spaces inside a building and the parcel it stands on.
+TEST(ContentMade, RegistersBuildingNamesItsRoomsAndParcel)
+{
+    const Document document = Read("extract-about-property-build.xml");
+    EXPECT_EQ(document.kind, DocumentKind::Extract);
+    EXPECT_EQ(document.number, "КУВИ-001/2023-1000001");
+    EXPECT_EQ(document.date, "2023-05-04");
+    ASSERT_EQ(document.objects.size(), 1u);
+    const Object& building = document.objects[0];
+    EXPECT_EQ(building.kind, ObjectKind::Building);
+    EXPECT_EQ(building.number, "40:27:020202:300");
+    EXPECT_EQ(building.registrationDate, "2012-03-01");
+    EXPECT_EQ(building.address.full, "Калужская область, г. Обнинск, ул. Лесная, д. 3");
+    EXPECT_EQ(building.area.value, 1250.4);
+    EXPECT_EQ(building.permittedUse.words, "Жилой дом");
+    EXPECT_EQ(building.cadastralValue, 25000000.5);
+    EXPECT_EQ(building.innerNumbers,
+              (std::vector<std::string>{"40:27:020202:301", "40:27:020202:302", "40:27:020202:350"}));
+    EXPECT_EQ(building.parentNumbers, std::vector<std::string>{"40:27:020202:10"});
+    ASSERT_EQ(building.rights.size(), 1u);
+    EXPECT_EQ(building.rights[0].type.words, "Долевая собственность");
+    EXPECT_EQ(building.rights[0].registrationDate, "2015-06-10");
+    ASSERT_EQ(building.rights[0].holders.size(), 1u);
+    EXPECT_EQ(building.rights[0].holders[0].name, "Иванова Анна Петровна");
+    EXPECT_EQ(building.rights[0].holders[0].type, Holder::Type::Person);
+    EXPECT_EQ(building.rights[0].holders[0].share, "1/2");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -632,6 +633,23 @@ TEST(ContentSamples, APlanReadInPiecesIsTheWholeTreesReading)
             EXPECT_EQ(pieces.objects.front().innerNumbers, expected.objects.front().innerNumbers) << sample.file;
         }
     }
+}
+
+// Every permitted use code of the samples has its words in the dictionary, so a document that writes only the
+// code still reads in words.
+TEST(ContentSamples, EveryPermittedUseCodeHasItsWords)
+{
+    std::ifstream file(fs::path(LANDEX_SOURCE_DIR) / "data/dict/use.xml");
+    const std::string dictionary((std::istreambuf_iterator<char>(file)), {});
+    size_t codes = 0;
+    for (const auto& sample : SampleDocuments)
+        for (const Object& object : Read(Samples / sample.file, false).objects)
+            if (const std::string& code = object.permittedUse.code; code.starts_with("14")) {
+                ++codes;
+                EXPECT_NE(dictionary.find("code=\"" + code + "\">"), std::string::npos)
+                    << code << " in " << sample.file;
+            }
+    EXPECT_GT(codes, 100u);
 }
 
 // Shared ownership in the register's block: every share's right with its holder, the lease repeated under each
