@@ -344,8 +344,10 @@ void XsltTransform::ApplyInPieces(const std::u16string& source, const XsltParame
     XmlLoadOptions options = SourceOptions();
     options.pieces = declared_->pieces;
     for (const auto& [element, parameter] : declared_->unreadUnless)
-        if (std::any_of(parameters.begin(), parameters.end(),
-                        [&](const auto& given) { return given.first == parameter && given.second == "0"; }))
+        if (std::any_of(
+                parameters.begin(), parameters.end(),
+                // clang 14 cannot capture a structured binding by [&]: named capture.
+                [&wanted = parameter](const auto& given) { return given.first == wanted && given.second == "0"; }))
             options.skippedElements.push_back(element);
     XsltParameters inPieces = parameters;
     inPieces.emplace_back("Pieces", "1");

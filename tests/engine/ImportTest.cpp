@@ -265,8 +265,8 @@ TEST_F(Import, TheArchiveStoredBesideADocumentHoldsItsOwnItemsAsTheyStand)
         original.Open(U16(zip));
         copy.Open(U16(stored(block)));
         const auto items = ZipItems(zip);
-        const auto index =
-            std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+        const auto index = std::find_if(items.begin(), items.end(),
+                                        [&wanted = name](const auto& item) { return item.first == wanted; });
         EXPECT_EQ(copy.ItemPath(0), original.ItemPath(static_cast<size_t>(index - items.begin()))) << block;
     }
 }
