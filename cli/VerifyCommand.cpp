@@ -148,10 +148,17 @@ int RunVerify(const VerifyOptions& options)
         PrintLine(options.json ? platform::FromUtf8(JsonLine(checked.document, checked.result))
                                : checked.document + u": " + Describe(checked.result));
     };
-    const auto tally = VerifyDocuments(documents, trust, callbacks).tally;
+    const auto batch = VerifyDocuments(documents, trust, callbacks);
+    const auto& tally = batch.tally;
     // JSON output stays one object per line; the summary is for people.
     if (!options.json)
         PrintLine(Summary(tally));
+    // A chain nothing confirms because no root is set: say how to set one, on standard error so JSON stays clean.
+    if (!landex::app::NoRootsHint(batch, trust).empty())
+        PrintError(platform::FromUtf8(
+            Tr("no trusted root certificates are set: name files or folders holding them with --ca, in the "
+               "CACertificates key of Landex.ini (parted by ';'; landex config shows where it is), or in "
+               "LandexView's «Настройки…»")));
     return tally.AllValid() && !missing ? ExitOk : ExitFailed;
 }
 

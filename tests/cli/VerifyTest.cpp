@@ -137,14 +137,19 @@ TEST_F(VerifyTest, ANumberChecksTheDocumentsUnderIt)
 TEST_F(VerifyTest, RootsComeFromTheSettingToo)
 {
     const auto document = Store("01-01-2018", Signed("gost256.der"));
+    std::string err;
     const auto status = [&] {
         const auto result = program.Run({"verify", "--json", document.string()});
+        err = result.err;
         const auto line = ParsedJson(result.out).at(0);
         return line.substr(0, line.find(' ', line.find(' ') + 1));
     };
 
-    // First run: the key is written empty, so the user finds it; the root is not yet trusted.
+    // First run: the key is written empty, so the user finds it; the root is not yet trusted, and the run says
+    // how to set one.
     EXPECT_EQ(status(), "valid unverified");
+    EXPECT_NE(err.find("no trusted root certificates are set"), std::string::npos) << err;
+    EXPECT_NE(err.find("CACertificates"), std::string::npos) << err;
     EXPECT_NE(testsupport::ReadText(program.Folder() / "Landex.ini").find("\nCACertificates=\n"), std::string::npos);
 
     const auto ini = program.Folder() / "Landex.ini";
@@ -153,6 +158,7 @@ TEST_F(VerifyTest, RootsComeFromTheSettingToo)
                  SignatureFixtures().string() + "/rsa-ca.cer; " + Ca("gost-ca.pem"));
     testsupport::WriteText(ini, text);
     EXPECT_EQ(status(), "valid verified");
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(VerifyTest, StatusIsZeroOnlyWhenEverySignatureIsValid)
