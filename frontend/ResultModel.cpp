@@ -1,5 +1,6 @@
 #include "frontend/ResultModel.h"
 
+#include "app/history/ChangeText.h"
 #include "frontend/Rows.h"
 #include "frontend/Texts.h"
 
@@ -18,10 +19,11 @@ QString ShownDate(const QString& date)
     return date.size() == 10 ? date.mid(8, 2) + u'.' + date.mid(5, 2) + u'.' + date.left(4) : date;
 }
 
+// As the card writes it: «36 328,5».
 QString AreaText(const std::optional<double>& area)
 {
-    return area ? QString::number(*area, 'f', *area == static_cast<double>(static_cast<long long>(*area)) ? 0 : 2)
-                : QString();
+    namespace history = landex::app::history;
+    return area ? QString::fromStdString(history::NumberText(*area, 2, true, history::Language::Russian)) : QString();
 }
 
 } // namespace

@@ -147,6 +147,8 @@ private slots:
         QCOMPARE(cell(room, TResultModel::PlaceColumn),
                  QStringLiteral("Калужская область, г.Обнинск, Муниципальная промышленная зона, Киевское шоссе, 100"));
         QCOMPARE(cell(room, TResultModel::AreaColumn), QStringLiteral("766"));
+        QCOMPARE(cell(TWindowFixture::RowOf(list, QString::fromLatin1(Building)), TResultModel::AreaColumn),
+                 QStringLiteral("36 328,5"));
         QCOMPARE(cell(TWindowFixture::RowOf(list, QString::fromLatin1(Plan)), TResultModel::PlaceColumn),
                  QStringLiteral("21:02:010103"));
         QCOMPARE(rows->headerData(TResultModel::DateColumn, Qt::Horizontal).toString(), QStringLiteral("Дата"));
