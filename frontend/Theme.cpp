@@ -55,11 +55,13 @@ QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #
 QPushButton:pressed { background: #1a2d52; }
 QPushButton:disabled { background: #1f2f50; border-color: #2d4068; }
 QToolButton:hover { background: #2a4a80; border: 1px solid #4a6aa3; border-radius: 3px; }
-QListView, QPlainTextEdit, QLineEdit { border: 1px solid #3a5282; selection-background-color: #3d7bd9; }
-QCheckBox::indicator, QListView::indicator { width: 11px; height: 11px; border: 1px solid #7f9cc9;
-                                             border-radius: 2px; background: #0f182b; }
-QCheckBox::indicator:checked, QListView::indicator:checked { background: #3d7bd9; image: url(:/icons/check.png); }
-QCheckBox::indicator:disabled, QListView::indicator:disabled { border-color: #4a5a78; }
+QListView, QTreeView, QPlainTextEdit, QLineEdit { border: 1px solid #3a5282; selection-background-color: #3d7bd9; }
+QCheckBox::indicator, QListView::indicator, QTreeView::indicator { width: 11px; height: 11px;
+                                             border: 1px solid #7f9cc9; border-radius: 2px; background: #0f182b; }
+QCheckBox::indicator:checked, QListView::indicator:checked, QTreeView::indicator:checked {
+                                             background: #3d7bd9; image: url(:/icons/check.png); }
+QCheckBox::indicator:disabled, QListView::indicator:disabled, QTreeView::indicator:disabled {
+                                             border-color: #4a5a78; }
 QSplitter::handle { background: #2f4673; }
 QProgressBar { border: 1px solid #3a5282; border-radius: 3px; text-align: center; background: #142038; }
 QProgressBar::chunk { background: #3d7bd9; }
