@@ -11,6 +11,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace landex::app::history {
 
@@ -37,14 +40,27 @@ int DateOf(const HistoryEntry& entry)
     return StoredDate(entry.path);
 }
 
-int SecondNewestDate(const std::vector<HistoryEntry>& entries)
+// The document's entry when it describes the object; one that cannot be read is named in the history.
+std::optional<HistoryEntry> EntryOf(ObjectHistory& history, const std::u16string& path, const std::string& wanted,
+                                    const ContentReader& read)
 {
-    std::vector<int> dates;
-    dates.reserve(entries.size());
-    for (const auto& entry : entries)
-        dates.push_back(DateOf(entry));
-    std::sort(dates.begin(), dates.end(), std::greater<>());
-    return dates.at(1);
+    try {
+        auto document = read(path);
+        if (FindObject(document, wanted))
+            return HistoryEntry{path, std::move(document), {}};
+    } catch (const platform::Exception& error) {
+        history.unreadable.emplace_back(path, error.Message());
+    }
+    return std::nullopt;
+}
+
+// Oldest first, each with what changed since the one before; documents of one day keep their listed order.
+void OrderAndCompare(ObjectHistory& history, const std::string& wanted)
+{
+    std::stable_sort(history.entries.begin(), history.entries.end(),
+                     [](const auto& a, const auto& b) { return DateOf(a) < DateOf(b); });
+    for (size_t i = 1; i < history.entries.size(); ++i)
+        history.entries[i].changes = Compare(history.entries[i - 1].document, history.entries[i].document, wanted);
 }
 
 } // namespace
@@ -80,53 +96,35 @@ ObjectHistory NewestPairOf(const std::u16string& baseFolder, const std::u16strin
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
                      [&](size_t a, size_t b) { return StoredDate(candidates[a]) > StoredDate(candidates[b]); });
     ObjectHistory history;
-    std::vector<size_t> found; // each entry's place among the candidates, for ties as HistoryOf breaks them
+    std::map<size_t, HistoryEntry> found; // by place among the candidates, so ties break as in HistoryOf
+    std::multiset<int, std::greater<>> dates;
     for (const size_t i : newestFirst) {
         // Two found, and this one is filed under an older day than the second newest: none older can be newer.
-        if (history.entries.size() >= 2 && StoredDate(candidates[i]) < SecondNewestDate(history.entries))
+        if (dates.size() >= 2 && StoredDate(candidates[i]) < *std::next(dates.begin()))
             break;
-        try {
-            auto document = read(candidates[i]);
-            if (FindObject(document, wanted)) {
-                history.entries.push_back({candidates[i], std::move(document), {}});
-                found.push_back(i);
-            }
-        } catch (const platform::Exception& error) {
-            history.unreadable.emplace_back(candidates[i], error.Message());
+        if (auto entry = EntryOf(history, candidates[i], wanted, read)) {
+            dates.insert(DateOf(*entry));
+            found.emplace(i, std::move(*entry));
         }
     }
-    std::vector<size_t> order(found.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int da = DateOf(history.entries[a]), db = DateOf(history.entries[b]);
-        return da != db ? da < db : found[a] < found[b];
-    });
-    ObjectHistory pair{{}, std::move(history.unreadable)};
-    for (size_t k = order.size() > 2 ? order.size() - 2 : 0; k < order.size(); ++k)
-        pair.entries.push_back(std::move(history.entries[order[k]]));
-    if (pair.entries.size() == 2)
-        pair.entries[1].changes = Compare(pair.entries[0].document, pair.entries[1].document, wanted);
-    return pair;
+    for (auto& placed : found)
+        history.entries.push_back(std::move(placed.second));
+    OrderAndCompare(history, wanted);
+    if (history.entries.size() > 2)
+        history.entries.erase(history.entries.begin(), history.entries.end() - 2);
+    if (!history.entries.empty())
+        history.entries.front().changes.clear(); // what changed before the pair is not the pair's
+    return history;
 }
 
 ObjectHistory HistoryOf(const std::u16string& baseFolder, const std::u16string& number, const ContentReader& read)
 {
     const auto wanted = ModelNumber(number);
     ObjectHistory history;
-    for (const auto& path : CandidateDocuments(baseFolder, number)) {
-        try {
-            auto document = read(path);
-            if (FindObject(document, wanted))
-                history.entries.push_back({path, std::move(document), {}});
-        } catch (const platform::Exception& error) {
-            history.unreadable.emplace_back(path, error.Message());
-        }
-    }
-    std::stable_sort(history.entries.begin(), history.entries.end(),
-                     [](const auto& a, const auto& b) { return DateOf(a) < DateOf(b); });
-    for (size_t i = 1; i < history.entries.size(); ++i)
-        history.entries[i].changes = Compare(history.entries[i - 1].document, history.entries[i].document, wanted);
+    for (const auto& path : CandidateDocuments(baseFolder, number))
+        if (auto entry = EntryOf(history, path, wanted, read))
+            history.entries.push_back(std::move(*entry));
+    OrderAndCompare(history, wanted);
     return history;
 }
 
