@@ -460,7 +460,7 @@ QString TForm1::EmptyListText(const std::u16string& searchText) const
         return Text(NothingFoundRowsText);
     const auto base = QString::fromStdU16String(Engine().GetDirectory().ToU16());
     if (!platform::FolderExists(base.toStdU16String()))
-        return Text(MissingBaseText) + base;
+        return Text(MissingBaseText) + base + Text(MissingBaseHint);
     return Text(EmptyBasePrefix) + base;
 }
 

@@ -73,6 +73,9 @@ inline constexpr char16_t NothingFoundRowsText[] = u"Ничего не найд�
 inline constexpr char16_t EmptyBasePrefix[] =
     u"База пуста. Загрузите ZIP архивы на странице «Загрузка данных».\nПапка базы: ";
 inline constexpr char16_t MissingBaseText[] = u"Папка базы не найдена: ";
+// After the missing folder: where a first start goes next.
+inline constexpr char16_t MissingBaseHint[] =
+    u"\nЗагрузите ZIP архивы на странице «Загрузка данных» или выберите папку кнопкой «Папка базы…».";
 
 inline constexpr char16_t BaseFolderPrefix[] = u"Папка базы: ";
 inline constexpr char16_t BaseFolderMissingSuffix[] = u" (папка не существует)";

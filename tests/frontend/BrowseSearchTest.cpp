@@ -281,7 +281,8 @@ private slots:
         QTest::mouseClick(&F().Control<QPushButton>("btnBaseFolder"), Qt::LeftButton);
         QCOMPARE(shown.text(),
                  QStringLiteral("Папка базы: ") + path(missing) + QStringLiteral(" (папка не существует)"));
-        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(MissingBaseText) + path(missing));
+        QCOMPARE(Browse().EmptyText(),
+                 QString::fromUtf16(MissingBaseText) + path(missing) + QString::fromUtf16(MissingBaseHint));
         QVERIFY(RecordedDialogs().Messages.empty());
     }
 
@@ -292,7 +293,8 @@ private slots:
         Number().setText(QStringLiteral("36"));
         Number().clear();
         QCOMPARE(TWindowFixture::Count(Browse()), 0);
-        QCOMPARE(Browse().EmptyText(), QString::fromUtf16(MissingBaseText) + base);
+        QCOMPARE(Browse().EmptyText(),
+                 QString::fromUtf16(MissingBaseText) + base + QString::fromUtf16(MissingBaseHint));
 
         std::filesystem::create_directories(F().Base());
         QTest::mouseClick(&F().Control<QToolButton>("spbtnBack"), Qt::LeftButton);
