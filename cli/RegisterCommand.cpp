@@ -112,6 +112,8 @@ int RunRegister(const RegisterOptions& options)
                                               content::ContentStylesheet(platform::ProgramFolder()), trust, callbacks);
     progress.Clear();
     PrintLine(content::RegisterSummary(result, file));
+    if (const auto cut = content::RegisterCutText(result); !cut.empty())
+        PrintError(cut);
     if (result.cancelled)
         return interrupt.ExitStatus() != 0 ? interrupt.ExitStatus() : ExitFailed;
     return missing || result.unreadable > 0 ? ExitFailed : ExitOk;

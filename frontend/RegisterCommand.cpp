@@ -108,11 +108,15 @@ void TForm1::RegisterRows(TCheckListView* Check, QPlainTextEdit* Memo)
         const auto result = content::MakeRegister(documents, file, options, content::ContentStylesheet(FProgramFolder),
                                                   trust, callbacks);
         job.Post([this, Memo, result, file] {
-            const auto summary = QString::fromStdU16String(content::RegisterSummary(result, file));
+            const auto cut = content::RegisterCutText(result);
+            auto summary = QString::fromStdU16String(content::RegisterSummary(result, file));
+            if (!cut.empty())
+                summary += QLatin1Char('\n') + QString::fromStdU16String(cut);
             Memo->setPlainText(summary);
             if (!FClosing)
-                FDialogs.ShowMessage(result.cancelled || result.unreadable > 0 ? TMessageKind::Warning
-                                                                               : TMessageKind::Information,
+                FDialogs.ShowMessage(result.cancelled || result.unreadable > 0 || !cut.empty()
+                                         ? TMessageKind::Warning
+                                         : TMessageKind::Information,
                                      summary);
         });
     });

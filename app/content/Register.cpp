@@ -14,6 +14,9 @@ namespace landex::app::content {
 
 namespace {
 
+// How many cut cells the warning names; the count says how many there are in all.
+constexpr size_t CutCellsNamed = 20;
+
 RegisterDocument ReadDocument(const std::u16string& path, const std::u16string& stylesheet,
                               const signature::TrustStore& trust, bool& unreadable)
 {
@@ -29,7 +32,8 @@ RegisterDocument ReadDocument(const std::u16string& path, const std::u16string& 
     return document;
 }
 
-void Write(const std::u16string& file, RegisterFormat format, const std::vector<Row>& rows)
+// Returns the cells whose texts were cut to fit (only a workbook's cells have a limit).
+std::vector<std::string> Write(const std::u16string& file, RegisterFormat format, const std::vector<Row>& rows)
 {
     if (format == RegisterFormat::Xlsx)
         return WriteXlsx(file, RegisterHeader(), rows);
@@ -38,6 +42,7 @@ void Write(const std::u16string& file, RegisterFormat format, const std::vector<
     } catch (const platform::Exception& error) {
         throw platform::Exception(RegisterWriteFailedText + (u"\"" + file + u"\": ") + error.Message());
     }
+    return {};
 }
 
 } // namespace
@@ -73,7 +78,7 @@ RegisterResult MakeRegister(const std::vector<std::u16string>& documents, const 
         result.unreadable += unreadable ? 1 : 0;
         ++result.documents;
     }
-    Write(file, options.format, rows);
+    result.cutCells = Write(file, options.format, rows);
     result.rows = rows.size();
     return result;
 }
@@ -89,6 +94,20 @@ std::u16string RegisterSummary(const RegisterResult& result, const std::u16strin
         text += platform::FormatText(RegisterUnreadableSummaryText,
                                      {platform::NumberText(static_cast<long long>(result.unreadable))});
     return text;
+}
+
+std::u16string RegisterCutText(const RegisterResult& result)
+{
+    if (result.cutCells.empty())
+        return {};
+    std::string cells;
+    for (size_t i = 0; i < result.cutCells.size() && i < CutCellsNamed; ++i)
+        cells += (i > 0 ? ", " : "") + result.cutCells[i];
+    if (result.cutCells.size() > CutCellsNamed)
+        cells += ", …";
+    return platform::FormatText(
+        RegisterCutCellsText,
+        {platform::NumberText(static_cast<long long>(result.cutCells.size())), platform::FromUtf8(cells)});
 }
 
 } // namespace landex::app::content

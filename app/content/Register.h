@@ -46,6 +46,8 @@ struct RegisterResult
     size_t rows = 0;
     // Documents that could not be read; each has its row with the reason.
     size_t unreadable = 0;
+    // The workbook's cells ("Q12") whose texts were longer than a cell holds and were cut.
+    std::vector<std::string> cutCells;
     bool cancelled = false;
 };
 
@@ -58,5 +60,8 @@ RegisterResult MakeRegister(const std::vector<std::u16string>& documents, const 
 
 // "Реестр записан: <file>, документов: N, строк: M." and the unreadable count, or RegisterCancelledText.
 std::u16string RegisterSummary(const RegisterResult& result, const std::u16string& file);
+
+// The warning that names the cells whose texts were cut (the first few of them), or nothing when none was.
+std::u16string RegisterCutText(const RegisterResult& result);
 
 } // namespace landex::app::content

@@ -20,6 +20,10 @@ namespace {
 
 // Columns wider than this many characters wrap their longer texts.
 constexpr size_t WidestColumn = 60;
+// The longest text a spreadsheet cell holds; the library refuses a longer one and leaves the cell empty.
+constexpr size_t LongestCellText = 32767;
+// Ends a text cut to fit a cell, so that nobody takes it for the whole.
+constexpr char CutMark[] = "\u2026";
 
 bool NeedsQuotes(const std::string& text)
 {
@@ -67,6 +71,25 @@ size_t Characters(const std::string& text)
 {
     return static_cast<size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The first count characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t count)
+{
+    size_t at = 0;
+    for (size_t seen = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count)
+            break;
+    return text.substr(0, at);
+}
+
+// "A1", "AB12": a cell's name as a spreadsheet shows it, from zero-based row and column.
+std::string CellName(size_t row, size_t column)
+{
+    std::string letters;
+    for (size_t n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(row + 1);
 }
 
 [[noreturn]] void RaiseWriteFailed(const std::u16string& path, const std::string& reason)
@@ -121,7 +144,8 @@ public:
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
-    void Write(const std::vector<std::string>& header, const std::vector<Row>& rows)
+    // Returns the names of the cells whose texts were cut to fit.
+    std::vector<std::string> Write(const std::vector<std::string>& header, const std::vector<Row>& rows)
     {
         widths_.assign(header.size(), 8);
         for (size_t c = 0; c < header.size(); ++c)
@@ -135,6 +159,7 @@ public:
         worksheet_freeze_panes(sheet_, 1, 0);
         worksheet_autofilter(sheet_, 0, 0, static_cast<lxw_row_t>(rows.size()),
                              static_cast<lxw_col_t>(header.size() - 1));
+        return std::move(cut_);
     }
 
     // Returns what the library says when the file cannot be written.
@@ -161,6 +186,10 @@ private:
                                  0,
                                  0};
             worksheet_write_datetime(sheet_, row, column, &date, date_);
+        } else if (Characters(cell.text) > LongestCellText) {
+            const std::string cut = FirstCharacters(cell.text, LongestCellText - 1) + CutMark;
+            worksheet_write_string(sheet_, row, column, cut.c_str(), wrap_);
+            cut_.push_back(CellName(row, column));
         } else {
             worksheet_write_string(sheet_, row, column, cell.text.c_str(),
                                    Characters(cell.text) > WidestColumn ? wrap_ : text_);
@@ -174,6 +203,7 @@ private:
     lxw_format* date_ = nullptr;
     lxw_format* text_ = nullptr;
     std::vector<size_t> widths_;
+    std::vector<std::string> cut_;
 };
 
 } // namespace
@@ -190,13 +220,15 @@ std::string CsvText(const std::vector<std::string>& header, const std::vector<Ro
     return out;
 }
 
-void WriteXlsx(const std::u16string& path, const std::vector<std::string>& header, const std::vector<Row>& rows)
+std::vector<std::string> WriteXlsx(const std::u16string& path, const std::vector<std::string>& header,
+                                   const std::vector<Row>& rows)
 {
     const std::string temporary = TemporaryBeside(path);
     lxw_error error = LXW_NO_ERROR;
+    std::vector<std::string> cut;
     {
         Workbook book(temporary);
-        book.Write(header, rows);
+        cut = book.Write(header, rows);
         error = book.Close();
     }
     if (error != LXW_NO_ERROR) {
@@ -208,6 +240,7 @@ void WriteXlsx(const std::u16string& path, const std::vector<std::string>& heade
         std::remove(temporary.c_str());
         RaiseWriteFailed(path, std::strerror(code));
     }
+    return cut;
 }
 
 } // namespace landex::app::content

@@ -15,7 +15,9 @@ namespace landex::app::content {
 std::string CsvText(const std::vector<std::string>& header, const std::vector<Row>& rows);
 
 // Writes the workbook to path in one step: what was there stays until the new file is whole. Raises
-// platform::Exception with RegisterWriteFailedText, the path and the reason.
-void WriteXlsx(const std::u16string& path, const std::vector<std::string>& header, const std::vector<Row>& rows);
+// platform::Exception with RegisterWriteFailedText, the path and the reason. A text longer than a cell holds
+// (32,767 characters) keeps its first 32,766 and an ellipsis; the names of those cells ("Q12") are returned.
+std::vector<std::string> WriteXlsx(const std::u16string& path, const std::vector<std::string>& header,
+                                   const std::vector<Row>& rows);
 
 } // namespace landex::app::content

@@ -64,6 +64,9 @@ inline constexpr char16_t RegisterNoDocumentText[] = u"Не выбрано ни 
 inline constexpr char16_t RegisterCancelledText[] = u"Составление реестра прервано, файл не записан.";
 inline constexpr char16_t RegisterSummaryText[] = u"Реестр записан: %1, документов: %2, строк: %3.";
 inline constexpr char16_t RegisterUnreadableSummaryText[] = u" Не прочитано документов: %1.";
+inline constexpr char16_t RegisterCutCellsText[] =
+    u"Тексты длиннее 32 767 знаков не помещаются в ячейку XLSX и обрезаны, конец отмечен «…» (в реестре CSV они "
+    u"полные). Обрезано ячеек: %1 — %2.";
 inline constexpr char16_t RegisterWriteFailedText[] = u"Не удалось записать реестр ";
 
 } // namespace landex::app::content

@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PIN(content::RegisterCancelledText, u"Составление реестра прервано, файл не записан."),
                     PIN(content::RegisterSummaryText, u"Реестр записан: %1, документов: %2, строк: %3."),
                     PIN(content::RegisterUnreadableSummaryText, u" Не прочитано документов: %1."),
+                    PIN(content::RegisterCutCellsText,
+                        u"Тексты длиннее 32 767 знаков не помещаются в ячейку XLSX и обрезаны, конец отмечен «…» "
+                        u"(в реестре CSV они полные). Обрезано ячеек: %1 — %2."),
                     PIN(content::RegisterWriteFailedText, u"Не удалось записать реестр ")));
 
 TEST(RegisterColumns, AreInTheirOrder)

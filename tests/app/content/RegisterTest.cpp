@@ -320,6 +320,45 @@ TEST_F(Register, DocumentsWithoutObjectsHaveARowWithTheReason)
               "Реестр записан: " + file.string() + ", документов: 2, строк: 2. Не прочитано документов: 1.");
 }
 
+// A cell holds 32,767 characters: a longer text keeps its first 32,766 and an ellipsis, and its cell is named;
+// a text of exactly the limit is whole. Read back by a spreadsheet library, so the cells are what a user opens.
+TEST(RegisterXlsx, CutsTextsLongerThanACellHoldsAndNamesTheirCells)
+{
+    testsupport::ScratchDir scratch;
+    const auto repeat = [](const std::string& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::vector<Row> rows = {
+        {{"whole"}, {repeat("a", 32767)}},
+        {{"cut"}, {repeat("a", 32768)}},
+        {{"wide"}, {repeat("я", 40000)}},
+    };
+    const fs::path file = scratch / "long.xlsx";
+    EXPECT_EQ(WriteXlsx(file.u16string(), {"name", "text"}, rows), (std::vector<std::string>{"B3", "B4"}));
+    const fs::path out = scratch / "cells.txt";
+    const std::string command =
+        "/usr/bin/python3 -c 'import openpyxl, sys\n"
+        "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+        "    print(row[0], len(row[1]), row[1][:1], row[1][-2:])' '" +
+        file.string() + "' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testsupport::ReadText(out), "whole 32767 a aa\ncut 32767 a a…\nwide 32767 я я…\n");
+
+    RegisterResult result;
+    result.cutCells = {"B3", "B4"};
+    EXPECT_EQ(ToUtf8(RegisterCutText(result)),
+              "Тексты длиннее 32 767 знаков не помещаются в ячейку XLSX и обрезаны, конец отмечен «…» (в реестре CSV "
+              "они полные). Обрезано ячеек: 2 — B3, B4.");
+    result.cutCells.assign(25, "Q2");
+    EXPECT_TRUE(ToUtf8(RegisterCutText(result))
+                    .ends_with("ячеек: 25 — Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, "
+                               "Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, Q2, …."));
+    EXPECT_EQ(RegisterCutText({}), u"");
+}
+
 TEST_F(Register, CancelledRegisterWritesNothing)
 {
     std::atomic<bool> cancel = false;
