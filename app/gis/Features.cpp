@@ -364,4 +364,11 @@ DocumentFeatures FeaturesOf(const Document& document, const FeatureOptions& opti
     return out;
 }
 
+DocumentFeatures FeaturesOf(const Document& document, const Object& object, const FeatureOptions& options)
+{
+    DocumentFeatures out;
+    AddObject(out, document, object, options);
+    return out;
+}
+
 } // namespace landex::app::gis

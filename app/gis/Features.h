@@ -82,5 +82,8 @@ struct FeatureOptions
 // The layer an object of the kind goes to (its lines to the same name with "_lines").
 std::string LayerOf(content::ObjectKind kind);
 DocumentFeatures FeaturesOf(const content::Document& document, const FeatureOptions& options = {});
+// The features of one object of the document (its facts are read, its objects are not).
+DocumentFeatures FeaturesOf(const content::Document& document, const content::Object& object,
+                            const FeatureOptions& options = {});
 
 } // namespace landex::app::gis

@@ -47,9 +47,15 @@ GisResult ExportToGis(const GisRequest& request, const ContentReader& reader, co
         }
         if (document.path.empty())
             document.path = platform::ToUtf8(path);
-        const auto features = FeaturesOf(document, request.features);
-        leaveOut(features.skipped);
-        leaveOut(writer->Write(features.features));
+        if (document.objects.empty())
+            leaveOut(FeaturesOf(document, request.features).skipped);
+        // An object's features are written and freed before the next one's are made.
+        for (auto& object : document.objects) {
+            const auto features = FeaturesOf(document, object, request.features);
+            leaveOut(features.skipped);
+            leaveOut(writer->Write(features.features));
+            object = {};
+        }
         ++result.documents;
     }
     if (callbacks.progress && !result.cancelled)

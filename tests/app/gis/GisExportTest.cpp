@@ -306,6 +306,19 @@ TEST_F(GisExport, AnUnreadableDocumentIsLeftOutWithItsReason)
     EXPECT_STREQ(row->GetFieldAsString("reason"), "документ не прочитан: not well-formed");
 }
 
+// Each object is written as it is reached; a document that yields none is still named with its reason.
+TEST_F(GisExport, ADocumentWithoutObjectsIsLeftOutWithItsReason)
+{
+    auto empty = Extract({}, "/base/empty.xml");
+    empty.reason = "неизвестный вид документа";
+    const auto run = Export({empty, HoleDocument()}, Options(scratch / "out.gpkg"));
+    ASSERT_EQ(run.skipped.size(), 1u);
+    EXPECT_EQ(run.skipped[0].document, "/base/empty.xml");
+    EXPECT_EQ(run.skipped[0].reason, "неизвестный вид документа");
+    EXPECT_EQ(run.result.documents, 2u);
+    EXPECT_FALSE(run.result.counts.empty());
+}
+
 TEST_F(GisExport, ATargetThatCannotBeMadeFails)
 {
     testsupport::WriteText(scratch / "file", "x");
