@@ -8,6 +8,7 @@
 #include "frontend/KPT.h"
 #include "frontend/Texts.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,22 @@
 
 using namespace landex::frontend;
 namespace contentindex = landex::app::index;
+
+namespace {
+
+struct TFieldChoice
+{
+    const char16_t* Text;
+    contentindex::Field Field;
+};
+
+// In the order the combo box lists them; the first is the default.
+constexpr TFieldChoice FieldChoices[] = {
+    {ContentFieldAnyText, contentindex::Field::Any},           {ContentFieldAddressText, contentindex::Field::Address},
+    {ContentFieldHolderText, contentindex::Field::Holder},     {ContentFieldUseText, contentindex::Field::Use},
+    {ContentFieldCategoryText, contentindex::Field::Category}, {ContentFieldNumberText, contentindex::Field::Number}};
+
+} // namespace
 
 TContentSearch::TContentSearch(QWidget* parent) : QWidget(parent)
 {
@@ -28,10 +45,15 @@ TContentSearch::TContentSearch(QWidget* parent) : QWidget(parent)
     EdtContent->setToolTip(QString::fromUtf16(ContentSearchHintText));
     EdtContent->setClearButtonEnabled(true);
     label->setBuddy(EdtContent);
+    cmbContentField = new QComboBox(this);
+    cmbContentField->setObjectName(QStringLiteral("cmbContentField"));
+    for (const auto& choice : FieldChoices)
+        cmbContentField->addItem(QString::fromUtf16(choice.Text));
     btnContentSearch = new QPushButton(QString::fromUtf16(ContentSearchButtonText), this);
     btnContentSearch->setObjectName(QStringLiteral("btnContentSearch"));
     layout->addWidget(label);
     layout->addWidget(EdtContent, 1);
+    layout->addWidget(cmbContentField);
     layout->addWidget(btnContentSearch);
     connect(EdtContent, &QLineEdit::returnPressed, this, &TContentSearch::searchRequested);
     connect(btnContentSearch, &QPushButton::clicked, this, &TContentSearch::searchRequested);
@@ -42,9 +64,10 @@ QString TContentSearch::Words() const
     return EdtContent->text();
 }
 
-void TContentSearch::SetEnabled(bool enabled)
+contentindex::Field TContentSearch::SearchField() const
 {
-    btnContentSearch->setEnabled(enabled);
+    const int chosen = cmbContentField->currentIndex();
+    return chosen < 0 ? contentindex::Field::Any : FieldChoices[chosen].Field;
 }
 
 // Above the search page's masks.
@@ -65,14 +88,15 @@ void TForm1::ContentSearchExecute()
         return;
     MemoSearchMask->clear();
     ClearSearchList();
-    RunJob([this, words](IDataBase& engine, const TWorker::TJob& job) {
+    RunJob([this, query = contentindex::Query{FContentSearch->SearchField(), words}](IDataBase& engine,
+                                                                                     const TWorker::TJob& job) {
         const auto base = engine.GetDirectory().ToU16();
         const auto contentIndex = contentindex::OpenBaseIndex(FProgramFolder, base);
         if (contentIndex->NeedsWalk())
             job.Post([this] { MemoSearchMask->setPlainText(QString::fromUtf16(ContentIndexingText)); });
         if (contentIndex->Refresh(&job.CancelFlag()).cancelled)
             return;
-        const auto masks = contentindex::MasksOf(contentIndex->Search({contentindex::Field::Any, words}), base);
+        const auto masks = contentindex::MasksOf(contentIndex->Search(query), base);
         auto found = masks.empty() ? landex::app::ListSource{landex::app::SearchKind::Mask, {}, {}}
                                    : landex::app::Search(engine, landex::app::SearchKind::Mask, masks);
         job.Post([this, found = std::move(found)]() mutable {

@@ -424,6 +424,7 @@ void TForm1::EnableEngineCommands(bool enabled)
         control->setEnabled(enabled);
     for (auto* action : {actDoFind, actDoFindMask, N3, N4, actVerify, actRegister, actGis})
         action->setEnabled(enabled);
+    FContentSearch->setEnabled(enabled);
     // Without an engine the settings are still there to put right; during a run they wait.
     btnSettings->setEnabled(enabled || !FDataBase);
 }

@@ -22,6 +22,13 @@ inline constexpr char16_t ContentSearchText[] = u"Поиск по содержа
 inline constexpr char16_t ContentSearchHintText[] =
     u"Слова адреса, правообладатель, категория или кадастровый номер: документы, где они упомянуты";
 inline constexpr char16_t ContentSearchButtonText[] = u"Найти";
+// Where the words are looked for.
+inline constexpr char16_t ContentFieldAnyText[] = u"везде";
+inline constexpr char16_t ContentFieldAddressText[] = u"в адресе";
+inline constexpr char16_t ContentFieldHolderText[] = u"в правообладателях";
+inline constexpr char16_t ContentFieldUseText[] = u"в виде использования";
+inline constexpr char16_t ContentFieldCategoryText[] = u"в категории";
+inline constexpr char16_t ContentFieldNumberText[] = u"в номерах";
 inline constexpr char16_t ContentIndexingText[] = u"Чтение базы в индекс содержания…";
 
 // The columns of the browse and search lists.

@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PIN(frontend::SettingsAllFilesText, u"Все файлы (*)"),
                     PIN(frontend::SettingsStaleText, u"Документ пора заказать заново, когда он старше, дней:")));
 
+// The search page's content search and where its words are looked for.
+INSTANTIATE_TEST_SUITE_P(ContentSearch, UserTexts,
+                         testing::Values(PIN(frontend::ContentSearchButtonText, u"Найти"),
+                                         PIN(frontend::ContentFieldAnyText, u"везде"),
+                                         PIN(frontend::ContentFieldAddressText, u"в адресе"),
+                                         PIN(frontend::ContentFieldHolderText, u"в правообладателях"),
+                                         PIN(frontend::ContentFieldUseText, u"в виде использования"),
+                                         PIN(frontend::ContentFieldCategoryText, u"в категории"),
+                                         PIN(frontend::ContentFieldNumberText, u"в номерах")));
+
 INSTANTIATE_TEST_SUITE_P(CommandLine, UserTexts,
                          testing::Values(PIN(cli::ErrorPrefix, u"landex: "), PIN(cli::ExportedText, u"Выгружено: "),
                                          PIN(cli::ConfigProgramFolderText, u"Папка программы: "),

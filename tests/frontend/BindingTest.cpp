@@ -49,8 +49,8 @@ private slots:
 
     void everyCommandThatNeedsTheEngineIsDisabled()
     {
-        for (const char* name :
-             {"EdtSearch", "spbtnBack", "MemoMask", "spbtnSearch", "btnUpload", "btnUploadMask", "BtnBaseDir"})
+        for (const char* name : {"EdtSearch", "spbtnBack", "MemoMask", "spbtnSearch", "btnUpload", "btnUploadMask",
+                                 "BtnBaseDir", "EdtContent", "cmbContentField", "btnContentSearch"})
             QVERIFY2(!fixture->Control<QWidget>(name).isEnabled(), name);
         for (const char* name : {"actDoFind", "actDoFindMask", "N3", "N4"})
             QVERIFY2(!fixture->Control<QAction>(name).isEnabled(), name);

@@ -6,10 +6,12 @@
 #include "frontend/Texts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTabWidget>
 
 #include <optional>
@@ -68,10 +70,13 @@ private:
         F().window->WaitForWork();
         RecordedDialogs().Messages.clear();
     }
-    void SearchContent(const QString& words)
+    void SearchContent(const QString& words, const QString& field = QString::fromUtf16(ContentFieldAnyText))
     {
         F().Control<QTabWidget>("PageControl1").setCurrentIndex(1);
         F().Control<QLineEdit>("EdtContent").setText(words);
+        auto& fields = F().Control<QComboBox>("cmbContentField");
+        fields.setCurrentIndex(fields.findText(field));
+        QVERIFY2(fields.currentIndex() >= 0, qPrintable(field));
         QTest::mouseClick(&F().Control<QPushButton>("btnContentSearch"), Qt::LeftButton);
         F().window->WaitForWork();
         QCoreApplication::processEvents();
@@ -97,22 +102,57 @@ private slots:
     void findsTheDocumentsThatSayTheWords_data()
     {
         QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("address word") << QStringLiteral("обнинск") << QStringList{Building, Room};
-        QTest::newRow("holder, two words") << QStringLiteral("Венталл общество") << QStringList{Building, Room};
-        QTest::newRow("number inside a plan") << QStringLiteral("21:02:010103:9") << QStringList{Plan};
-        QTest::newRow("nothing") << QStringLiteral("несуществующее") << QStringList{};
+        const auto any = QString::fromUtf16(ContentFieldAnyText);
+        QTest::newRow("address word") << QStringLiteral("обнинск") << any << QStringList{Building, Room};
+        QTest::newRow("holder, two words") << QStringLiteral("Венталл общество") << any << QStringList{Building, Room};
+        QTest::newRow("number inside a plan") << QStringLiteral("21:02:010103:9") << any << QStringList{Plan};
+        QTest::newRow("nothing") << QStringLiteral("несуществующее") << any << QStringList{};
+        // The field chosen beside the words limits where they are looked for.
+        QTest::newRow("address word in addresses")
+            << QStringLiteral("обнинск") << QString::fromUtf16(ContentFieldAddressText) << QStringList{Building, Room};
+        QTest::newRow("address word among holders")
+            << QStringLiteral("обнинск") << QString::fromUtf16(ContentFieldHolderText) << QStringList{};
+        QTest::newRow("holder among holders")
+            << QStringLiteral("Венталл") << QString::fromUtf16(ContentFieldHolderText) << QStringList{Building, Room};
+        QTest::newRow("holder in addresses")
+            << QStringLiteral("Венталл") << QString::fromUtf16(ContentFieldAddressText) << QStringList{};
+        QTest::newRow("number among numbers")
+            << QStringLiteral("21:02:010103:9") << QString::fromUtf16(ContentFieldNumberText) << QStringList{Plan};
     }
     void findsTheDocumentsThatSayTheWords()
     {
         QFETCH(QString, words);
+        QFETCH(QString, field);
         QFETCH(QStringList, names);
-        SearchContent(words);
+        SearchContent(words, field);
         QCOMPARE(FoundNames(), names);
         if (names.isEmpty()) {
             QCOMPARE(Found().EmptyText(), QString::fromUtf16(NothingFoundRowsText));
             QCOMPARE(F().Control<QPlainTextEdit>("MemoSearchMask").toPlainText(), QString::fromUtf16(NothingFoundText));
         }
+    }
+
+    // While a job runs the box waits, as the window's other engine commands do; a search asked then would be
+    // refused.
+    void theBoxWaitsWhileAJobRuns()
+    {
+        QSemaphore held;
+        F().window->OnArchiveDone = [&held](std::size_t) { held.acquire(); };
+        const auto archive = F().scratch / "in" / "held.zip";
+        testsupport::WriteZip(archive, {{ParcelSample, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) /
+                                                                             "samples" / ParcelSample)}});
+        RecordedDialogs().Answers << QStringList{Path(archive)};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        QTRY_VERIFY(F().window->IsWorking());
+        for (const char* name : {"EdtContent", "cmbContentField", "btnContentSearch"})
+            QVERIFY2(!F().Control<QWidget>(name).isEnabled(), name);
+        held.release();
+        F().window->WaitForWork();
+        F().window->OnArchiveDone = {};
+        for (const char* name : {"EdtContent", "cmbContentField", "btnContentSearch"})
+            QVERIFY2(F().Control<QWidget>(name).isEnabled(), name);
     }
 
     // The rows are the search list's own: checked and exported as any.
