@@ -105,10 +105,9 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     CheckSearchFile->setModel(FBrowseRows = new TResultModel(FBrowseSource.Entries, this));
     CheckSearchMask->setModel(FMaskRows = new TResultModel(FMaskSource.Entries, this));
     for (auto* rows : {FBrowseRows, FMaskRows})
-        rows->SetMark([folder = FProgramFolder](const std::u16string& entry) {
+        rows->SetMark([this](const std::u16string& entry) {
             namespace history = landex::app::history;
-            return QString::fromStdU16String(
-                history::FreshnessLine(entry, history::Today(), history::StaleAfterDays(folder)));
+            return QString::fromStdU16String(history::FreshnessLine(entry, history::Today(), StaleAfterDays()));
         });
     FLogFeed = new TLogFeed(*lstLoad);
     if (const auto* screen = QGuiApplication::primaryScreen())
@@ -414,6 +413,23 @@ void TForm1::ChangeBaseFolder(const QString& folder)
         Execute(actDoFind);
     else
         SetNumberText({});
+}
+
+// Read when the first row is marked, not at the start: reading writes the default into the settings file,
+// which a window that never lists a document leaves as the engine made it.
+int TForm1::StaleAfterDays()
+{
+    if (!FStaleAfterDays)
+        FStaleAfterDays = landex::app::history::StaleAfterDays(FProgramFolder);
+    return *FStaleAfterDays;
+}
+
+// After the settings dialog changed it: the shown rows are marked again from the new value.
+void TForm1::ForgetStaleAfterDays()
+{
+    FStaleAfterDays.reset();
+    for (auto* rows : {FBrowseRows, FMaskRows})
+        rows->Remark();
 }
 
 void TForm1::EnableEngineCommands(bool enabled)

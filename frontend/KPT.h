@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class IDialogs;
@@ -124,6 +125,8 @@ private:
     void ShowMakerTexts();
     void ConnectSignals();
     void EnableEngineCommands(bool enabled);
+    int StaleAfterDays();
+    void ForgetStaleAfterDays();
     IDataBase& Engine() const;
     void ClearSearchList();
     void ImportArchives(const QStringList& paths);
@@ -172,6 +175,8 @@ private:
     TResultModel* FBrowseRows = nullptr;
     TResultModel* FMaskRows = nullptr;
     TContentSearch* FContentSearch = nullptr;
+    // Days after which a document is overtaken; read on first use.
+    std::optional<int> FStaleAfterDays;
     TLogFeed* FLogFeed = nullptr;
     landex::app::ListSource FBrowseSource{landex::app::SearchKind::Number, {}, {}};
     landex::app::ListSource FMaskSource{landex::app::SearchKind::Mask, {}, {}};

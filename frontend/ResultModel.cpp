@@ -177,6 +177,13 @@ void TResultModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void TResultModel::Remark()
+{
+    FMarks.clear();
+    if (!FRows.empty())
+        emit dataChanged(index(0, NameColumn), index(rowCount() - 1, NameColumn));
+}
+
 void TResultModel::Clear()
 {
     beginResetModel();

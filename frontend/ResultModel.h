@@ -64,6 +64,8 @@ public:
     // and a muted text; empty for an entry still to go by. Asked once per entry shown.
     using TMark = std::function<QString(const std::u16string& entry)>;
     void SetMark(TMark mark) { FMark = std::move(mark); }
+    // Asks the mark again for every row, as they are shown: what it depends on changed.
+    void Remark();
 
     void Clear();
     // Adds unchecked rows after the last one.

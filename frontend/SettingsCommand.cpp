@@ -35,6 +35,7 @@ void TForm1::btnSettingsClick()
         // The roots first: a root that cannot be used stops the whole change.
         landex::app::WriteRootEntries(FProgramFolder, chosen.Roots);
         landex::app::WriteStaleAfterDays(FProgramFolder, chosen.StaleAfterDays);
+        ForgetStaleAfterDays();
         if (!chosen.BaseFolder.isEmpty() && chosen.BaseFolder != before)
             ChangeBaseFolder(chosen.BaseFolder);
     };

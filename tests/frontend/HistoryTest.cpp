@@ -3,12 +3,16 @@
 #include "WindowTestMain.h"
 
 #include "frontend/HistoryView.h"
+#include "frontend/SettingsDialog.h"
 #include "frontend/Texts.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTextBrowser>
 
 #include <optional>
@@ -110,6 +114,27 @@ private slots:
         // A folder's row carries no mark.
         GoUpToTheBlock();
         QVERIFY(!Browse().model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+    }
+
+    // The age is the settings' one: once the dialog gives documents more days, the shown rows are marked again.
+    void theMarksFollowTheDaysTheSettingsGive()
+    {
+        F().Control<QLineEdit>("EdtSearch").setText(Q(ParcelNumber));
+        const auto tip = [this](const char* stem) {
+            return Browse()
+                .model()
+                ->index(TWindowFixture::RowOf(Browse(), Q(stem) + ".xml"), 0)
+                .data(Qt::ToolTipRole)
+                .toString();
+        };
+        QVERIFY(!tip(LaterStem).isEmpty());
+        QTest::mouseClick(&F().Control<QPushButton>("btnSettings"), Qt::LeftButton);
+        auto* dialog = F().window->findChild<TSettingsDialog*>(QStringLiteral("SettingsDialog"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->spnStaleAfterDays->setValue(dialog->spnStaleAfterDays->maximum());
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(tip(LaterStem), QString());
+        QCOMPARE(tip(EarlierStem), QStringLiteral("Есть более новый документ этого объекта от 01.03.2018."));
     }
 
 private:
