@@ -4,6 +4,8 @@
 #include "app/Texts.h"
 #include "platform/Exception.h"
 
+#include <numeric>
+
 namespace landex::app {
 
 namespace {
@@ -26,6 +28,35 @@ void UseKinds(IDataBase& engine, TItemKinds wanted)
     if (engine.GetKind().Empty())
         throw platform::Exception(ExportNoKindText);
 }
+
+void Count(ExportResult& result, const RowExport& row)
+{
+    ++result.entries;
+    result.files += row.copied.size();
+    if (!row.error.empty())
+        ++result.failed;
+}
+
+class ExportedRows final : public IExportedItems
+{
+public:
+    ExportedRows(ExportResult& result, const std::function<void(RowExport&&)>& exported)
+        : FResult(result), FExported(exported)
+    {
+    }
+
+    void Exported(std::u16string&& Entry, TExportRecord&& Record) override
+    {
+        RowExport row{static_cast<int>(FResult.entries), std::move(Entry), std::move(Record.Copied),
+                      std::move(Record.Message)};
+        Count(FResult, row);
+        FExported(std::move(row));
+    }
+
+private:
+    ExportResult& FResult;
+    const std::function<void(RowExport&&)>& FExported;
+};
 
 IExportRecordsPtr RecordsOf(IDataBase& engine)
 {
@@ -78,14 +109,32 @@ ExportResult ExportRows(IDataBase& engine, const ExportRequest& request)
             break;
         }
         result.rows.push_back(ExportRow(*records, request, row));
-        const auto& done = result.rows.back();
-        result.files += done.copied.size();
-        if (!done.error.empty()) {
-            ++result.failed;
-            if (request.stopOnError)
-                break;
-        }
+        Count(result, result.rows.back());
+        if (!result.rows.back().error.empty() && request.stopOnError)
+            break;
     }
+    return result;
+}
+
+ExportResult ExportFound(IDataBase& engine, const std::u16string& masks, TItemKinds kinds, const std::u16string& target,
+                         const std::function<void(RowExport&&)>& exported)
+{
+    const auto stream = platform::QueryInterfaceOf<IExportStream>(engine, IID_IExportStream);
+    if (!stream) {
+        ExportRequest request{Search(engine, SearchKind::Mask, masks), {}, kinds, target};
+        request.rows.resize(request.source.Entries.size());
+        std::iota(request.rows.begin(), request.rows.end(), 0);
+        auto result = ExportRows(engine, request);
+        for (auto& row : result.rows)
+            exported(std::move(row));
+        result.rows.clear();
+        return result;
+    }
+    engine.SetDestDirectory(platform::WideString(target));
+    UseKinds(engine, kinds);
+    ExportResult result;
+    ExportedRows rows(result, exported);
+    stream->ExportByMaskList(masks, rows);
     return result;
 }
 

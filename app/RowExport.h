@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct RowExport
 struct ExportResult
 {
     std::vector<RowExport> rows;
+    std::size_t entries = 0; // rows exported or failed
     std::size_t files = 0;
     std::size_t failed = 0;
     bool cancelled = false; // rows were left when the cancel flag was set
@@ -45,5 +47,13 @@ TItemKinds KindsOf(bool xml, bool zip);
 // Raises ExportNoKindText when no kind is wanted and StaleListText when the base no longer gives the
 // list's entries; a row's own failure is its error (with stopOnError, the rows after it are left out).
 ExportResult ExportRows(IDataBase& engine, const ExportRequest& request);
+
+// Exports every entry the mask search of masks finds as the search page does, each as soon as it is found,
+// and hands its result to exported (row: its place among those found), so that an export of the whole base
+// holds no list of it; through the engine's export stream when it has one, else from its result list. The
+// result counts the rows, rows itself left empty. Raises ExportNoKindText when no kind is wanted; what
+// exported raises ends the export.
+ExportResult ExportFound(IDataBase& engine, const std::u16string& masks, TItemKinds kinds, const std::u16string& target,
+                         const std::function<void(RowExport&&)>& exported);
 
 } // namespace landex::app

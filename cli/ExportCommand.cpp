@@ -48,66 +48,99 @@ TItemKinds KindsOf(const ExportOptions& options)
 }
 
 // A copy goes out as asked, as a script expects, but a document whose signature does not hold is named.
-void WarnOfFailingSignatures(const landex::app::ExportResult& result)
+void AddConfiguredTrust(landex::signature::TrustStore& trust)
 {
-    landex::signature::TrustStore trust;
     try {
         landex::app::AddConfiguredRoots(trust, platform::ProgramFolder());
     } catch (const std::exception&) {
     }
-    std::vector<std::u16string> exported;
-    for (const auto& row : result.rows)
-        if (row.error.empty())
-            exported.push_back(row.entry);
-    for (const auto& failing : landex::app::FailingSignatures(exported, trust))
-        PrintError(failing.document + u": " + landex::app::ExportedFailingSignatureText +
-                   landex::signature::OutcomeText(failing.result));
 }
 
-int RunExport(const ExportOptions& options)
+void WarnOfFailingSignatures(const std::vector<landex::app::FailingSignature>& failing)
+{
+    for (const auto& document : failing)
+        PrintError(document.document + u": " + landex::app::ExportedFailingSignatureText +
+                   landex::signature::OutcomeText(document.result));
+}
+
+void PrintRow(const landex::app::RowExport& row, bool quiet)
+{
+    if (!row.error.empty())
+        PrintError(row.entry + u": " + row.error);
+    else if (!quiet)
+        PrintListed(std::u16string(ExportedText) + row.entry);
+}
+
+std::u16string SummaryOf(const landex::app::ExportResult& result, size_t missing)
 {
     using namespace landex::app;
-    const auto engine = BindEngine();
-    RequireBase(*engine);
-    const auto target = AbsolutePath(platform::FromUtf8(options.to));
-    if (!platform::FolderExists(target))
-        throw platform::Exception(target + u": " + platform::PathNotFoundText);
+    auto summary = ExportSummaryText + platform::NumberText(static_cast<long long>(result.entries - result.failed)) +
+                   ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed));
+    if (missing != 0)
+        summary += ExportSummaryMissingText + platform::NumberText(static_cast<long long>(missing));
+    return summary + u".";
+}
 
-    // Lookup entries are exported as the browse page does, mask entries as the search page does.
+// A number that found nothing is an entry without a result: a client must not get an incomplete set unawares.
+int ExportLookup(IDataBase& engine, const ExportOptions& options, const std::u16string& target)
+{
+    using namespace landex::app;
     ExportRequest request;
-    request.source = options.masks.empty() ? Search(*engine, SearchKind::Number, ListText(options.numbers))
-                                           : Search(*engine, SearchKind::Mask, ListText(options.masks));
-    const auto passedOver = request.source.Kind == SearchKind::Mask ? PassedOverFolders(*engine) : TStringDynArray{};
-    PrintPassedOver(passedOver);
+    request.source = Search(engine, SearchKind::Number, ListText(options.numbers));
     request.rows.resize(request.source.Entries.size());
     std::iota(request.rows.begin(), request.rows.end(), 0);
     request.kinds = KindsOf(options);
     request.target = target;
     // Unlike the window, a failing entry does not end the run: it is reported and the next follows.
-    const auto result = ExportRows(*engine, request);
-    // A number that found nothing is an entry without a result: a client must not get an incomplete set
-    // unawares.
-    std::vector<std::u16string> missing;
-    if (request.source.Kind == SearchKind::Number)
-        missing = MissingEntries(SearchKind::Number, request.source.Text, engine->GetDirectory().ToU16(),
-                                 request.source.Entries);
+    const auto result = ExportRows(engine, request);
+    const auto missing =
+        MissingEntries(SearchKind::Number, request.source.Text, engine.GetDirectory().ToU16(), request.source.Entries);
     for (const auto& line : MissingEntriesLines(SearchKind::Number, missing))
         PrintError(line);
+    std::vector<std::u16string> exported;
     for (const auto& row : result.rows) {
-        if (!row.error.empty())
-            PrintError(row.entry + u": " + row.error);
-        else if (!options.quiet)
-            PrintLine(std::u16string(ExportedText) + row.entry);
+        PrintRow(row, options.quiet);
+        if (row.error.empty())
+            exported.push_back(row.entry);
     }
-    WarnOfFailingSignatures(result);
-    auto summary = ExportSummaryText +
-                   platform::NumberText(static_cast<long long>(result.rows.size() - result.failed)) +
-                   ExportSummaryFailedText + platform::NumberText(static_cast<long long>(result.failed));
-    if (!missing.empty())
-        summary += ExportSummaryMissingText + platform::NumberText(static_cast<long long>(missing.size()));
-    PrintLine(summary + u".");
-    // As with grep, a selection that finds nothing fails.
-    return result.failed == 0 && missing.empty() && passedOver.empty() && !result.rows.empty() ? ExitOk : ExitFailed;
+    landex::signature::TrustStore trust;
+    AddConfiguredTrust(trust);
+    WarnOfFailingSignatures(FailingSignatures(exported, trust));
+    PrintLine(SummaryOf(result, missing.size()));
+    return result.failed == 0 && missing.empty() && result.entries != 0 ? ExitOk : ExitFailed;
+}
+
+// Each entry goes out as the walk finds it, so an export of the whole base holds no list of it; the folders
+// passed over are told after the rows, as the search tells them.
+int ExportMasks(IDataBase& engine, const ExportOptions& options, const std::u16string& target)
+{
+    using namespace landex::app;
+    landex::signature::TrustStore trust;
+    AddConfiguredTrust(trust);
+    std::vector<FailingSignature> failing;
+    const auto result = ExportFound(engine, ListText(options.masks), KindsOf(options), target, [&](RowExport&& row) {
+        PrintRow(row, options.quiet);
+        if (row.error.empty())
+            for (auto& document : FailingSignatures({row.entry}, trust))
+                failing.push_back(std::move(document));
+    });
+    const auto passedOver = PassedOverFolders(engine);
+    PrintPassedOver(passedOver);
+    WarnOfFailingSignatures(failing);
+    PrintLine(SummaryOf(result, 0));
+    return result.failed == 0 && passedOver.empty() && result.entries != 0 ? ExitOk : ExitFailed;
+}
+
+// Lookup entries are exported as the browse page does, mask entries as the search page does. As with grep,
+// a selection that finds nothing fails.
+int RunExport(const ExportOptions& options)
+{
+    const auto engine = BindEngine();
+    RequireBase(*engine);
+    const auto target = AbsolutePath(platform::FromUtf8(options.to));
+    if (!platform::FolderExists(target))
+        throw platform::Exception(target + u": " + platform::PathNotFoundText);
+    return options.masks.empty() ? ExportLookup(*engine, options, target) : ExportMasks(*engine, options, target);
 }
 
 } // namespace

@@ -102,6 +102,11 @@ platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** ob
         *object = static_cast<IDataBaseStream*>(this);
         return platform::S_OK;
     }
+    if (iid == IID_IExportStream) {
+        AddRef();
+        *object = static_cast<IExportStream*>(this);
+        return platform::S_OK;
+    }
     if (iid == IID_IPassedOverFolders) {
         AddRef();
         *object = static_cast<IPassedOverFolders*>(this);

@@ -12,6 +12,7 @@ class TDataBase final : public IDataBase,
                         public IImportRecords,
                         public IExportRecords,
                         public IDataBaseStream,
+                        public IExportStream,
                         public IPassedOverFolders
 {
 public:
@@ -48,6 +49,7 @@ public:
 
     TImportRecords ImportArchive(const std::u16string& aFileName) override;
     TExportRecord ExportEntry(int32_t I, bool AsMask) override;
+    void ExportByMaskList(const std::u16string& aMaskList, IExportedItems& Items) override;
     TStringDynArray GetPassedOver() override;
 
 private:
@@ -68,6 +70,8 @@ private:
     const std::u16string& EntryAt(int32_t I) const;
     // The target folder of one export, opened once when the first file is copied.
     class TExportTarget;
+    TExportRecord ExportRecordOf(const std::u16string& Entry, bool AsMask, TExportTarget& Target);
+    bool TargetInsideBase() const;
     void UpLoadEntry(const std::u16string& Entry, TExportTarget& Target);
     void UpLoadMaskEntry(const std::u16string& Entry, TExportTarget& Target);
     void UpLoadFolder(const std::u16string& Folder, TExportTarget& Target);

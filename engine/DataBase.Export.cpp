@@ -3,11 +3,13 @@
 #include "engine/DataBase.Classes.h"
 
 #include "platform/Exception.h"
+#include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Wildcard.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,7 +51,12 @@ public:
         Wrote(name);
     }
 
-    TStringDynArray TakeCopied() { return std::move(FCopied); }
+    // What the entry in hand wrote; the next entry starts a list of its own in the same opened folder.
+    TStringDynArray TakeCopied()
+    {
+        FNames.clear();
+        return std::move(FCopied);
+    }
 
 private:
     // A name written twice (the same name in two sub-folders) is one file of the target.
@@ -88,12 +95,17 @@ TExportRecord TDataBase::ExportEntry(int32_t I, bool AsMask)
 {
     const auto& entry = EntryAt(I);
     TExportTarget target(FDestDir.ToU16());
+    return ExportRecordOf(entry, AsMask, target);
+}
+
+TExportRecord TDataBase::ExportRecordOf(const std::u16string& Entry, bool AsMask, TExportTarget& Target)
+{
     TExportRecord record;
     try {
         if (AsMask)
-            UpLoadMaskEntry(entry, target);
+            UpLoadMaskEntry(Entry, Target);
         else
-            UpLoadEntry(entry, target);
+            UpLoadEntry(Entry, Target);
     } catch (const platform::Exception& error) {
         record.Message = error.Message();
         record.Category = error.Category();
@@ -101,8 +113,58 @@ TExportRecord TDataBase::ExportEntry(int32_t I, bool AsMask)
     } catch (const std::exception& error) {
         record.Message = platform::MessageOf(error);
     }
-    record.Copied = target.TakeCopied();
+    record.Copied = Target.TakeCopied();
     return record;
+}
+
+namespace {
+
+class TFoundBy final : public IFoundItems
+{
+public:
+    explicit TFoundBy(std::function<void(std::u16string&&)> Found) : FFound(std::move(Found)) {}
+    void Found(std::u16string&& Path) override { FFound(std::move(Path)); }
+
+private:
+    std::function<void(std::u16string&&)> FFound;
+};
+
+std::string CanonicalOf(const std::u16string& path)
+{
+    std::string native;
+    return platform::ToNative(path, native) ? platform::CanonicalPath(native) : std::string();
+}
+
+} // namespace
+
+// A target inside the base could be walked after copies landed in it, and its copies found and exported again.
+bool TDataBase::TargetInsideBase() const
+{
+    const auto base = CanonicalOf(FDirectory.ToU16());
+    const auto target = CanonicalOf(FDestDir.ToU16());
+    if (base.empty() || !target.starts_with(base))
+        return false;
+    return target.size() == base.size() || base.back() == '/' || target[base.size()] == '/' ||
+           target[base.size()] == '\\';
+}
+
+void TDataBase::ExportByMaskList(const std::u16string& aMaskList, IExportedItems& Items)
+{
+    TExportTarget target(FDestDir.ToU16());
+    const auto exportOne = [&](std::u16string&& entry) {
+        auto record = ExportRecordOf(entry, true, target);
+        Items.Exported(std::move(entry), std::move(record));
+    };
+    if (!TargetInsideBase()) {
+        TFoundBy exporting(exportOne);
+        StreamByMaskList(aMaskList, exporting);
+        return;
+    }
+    TStringDynArray found;
+    TFoundBy collecting([&found](std::u16string&& entry) { found.push_back(std::move(entry)); });
+    StreamByMaskList(aMaskList, collecting);
+    for (auto& entry : found)
+        exportOne(std::move(entry));
 }
 
 void TDataBase::UpLoadEntry(const std::u16string& Entry, TExportTarget& Target)

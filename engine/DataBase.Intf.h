@@ -192,6 +192,37 @@ protected:
 
 using IDataBaseStreamPtr = platform::InterfacePtr<IDataBaseStream>;
 
+// Receives the export of a search's entries one at a time, in the order of the result list.
+class IExportedItems
+{
+public:
+    // Entry is the path found, Record what its export wrote, as ExportEntry returns it.
+    virtual void Exported(std::u16string&& Entry, TExportRecord&& Record) = 0;
+
+protected:
+    ~IExportedItems() = default;
+};
+
+inline constexpr platform::Guid IID_IExportStream = {
+    0xDC972331, 0xEEB8, 0x410F, {0xA8, 0x36, 0xDB, 0x1C, 0xAB, 0xA0, 0xFF, 0x52}};
+
+// The mask search's entries exported as they are found instead of from the whole result list, so that an
+// export of the whole base holds a bounded number of paths. From QueryInterface.
+class IExportStream : public platform::IInterface
+{
+public:
+    // Finds what FindByMaskList finds, in the same order, exports each entry as ExportEntry(…, true) does and
+    // hands its record to Items; the result list is left empty and the passed-over folders are told as after
+    // StreamByMaskList. When the target folder lies inside the base, everything is found before the first copy,
+    // so that no copy is found again. What Items raises ends the export and is raised again.
+    virtual void ExportByMaskList(const std::u16string& aMaskList, IExportedItems& Items) = 0;
+
+protected:
+    ~IExportStream() = default;
+};
+
+using IExportStreamPtr = platform::InterfacePtr<IExportStream>;
+
 inline constexpr platform::Guid IID_IPassedOverFolders = {
     0x2D8E4B71, 0x9A3C, 0x4F06, {0xB5, 0x1E, 0x67, 0xC2, 0x0F, 0x93, 0xA8, 0x4D}};
 

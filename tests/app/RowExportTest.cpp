@@ -136,6 +136,22 @@ TEST(ExportRows, ACancelStopsAfterTheRowInHand)
     EXPECT_TRUE(lines.empty()) << "a report asked for after the cancel starts no row";
 }
 
+// An engine without the export stream: the search's list is exported row by row, each handed over in order.
+TEST(ExportFound, WithoutTheEnginesStreamGoesThroughTheResultList)
+{
+    ScriptedEngine engine;
+    engine.Results[u"mask 36*"] = {u"/b/a.xml", u"/b/b.xml"};
+    std::vector<std::pair<int, std::u16string>> rows;
+    const auto result =
+        landex::app::ExportFound(engine, u"36*", Kinds(true, false), u"/t",
+                                 [&](landex::app::RowExport&& row) { rows.emplace_back(row.row, row.entry); });
+    EXPECT_EQ(engine.Calls, (std::vector<std::u16string>{u"mask /b/a.xml", u"mask /b/b.xml"}));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::u16string>>{{0, u"/b/a.xml"}, {1, u"/b/b.xml"}}));
+    EXPECT_EQ(result.entries, 2u);
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_EQ(engine.Dest, u"/t");
+}
+
 class RowExportOnTheBase : public AppFixture
 {
 protected:
@@ -160,6 +176,30 @@ TEST_F(RowExportOnTheBase, ChosenRowsAreCopiedAndCounted)
     for (const auto& row : result.rows)
         for (const auto& copy : row.copied)
             EXPECT_TRUE(fs::exists(fs::path(platform::ToUtf8(copy)))) << platform::ToUtf8(copy);
+}
+
+// The rows as the engine's stream hands them over are those of the list's export, counted alike.
+TEST_F(RowExportOnTheBase, FoundEntriesGoOutAsTheListsRowsDo)
+{
+    const auto source = ImportAndFind();
+    const auto listTarget = scratch / "list";
+    const auto foundTarget = scratch / "found";
+    fs::create_directories(listTarget);
+    fs::create_directories(foundTarget);
+    const auto listed = ExportRows(*engine, {source, {0, 1}, Kinds(true, true), listTarget.u16string()});
+    std::vector<landex::app::RowExport> rows;
+    const auto found = landex::app::ExportFound(*engine, u"*", Kinds(true, true), foundTarget.u16string(),
+                                                [&](landex::app::RowExport&& row) { rows.push_back(std::move(row)); });
+    ASSERT_EQ(rows.size(), listed.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].row, listed.rows[i].row);
+        EXPECT_EQ(rows[i].entry, listed.rows[i].entry);
+        EXPECT_EQ(rows[i].copied.size(), listed.rows[i].copied.size());
+        EXPECT_EQ(rows[i].error, u"");
+    }
+    EXPECT_EQ(found.entries, 2u);
+    EXPECT_EQ(found.files, listed.files);
+    EXPECT_EQ(FilesBelow(foundTarget), FilesBelow(listTarget));
 }
 
 TEST_F(RowExportOnTheBase, AListTheBaseNoLongerGivesIsRefused)

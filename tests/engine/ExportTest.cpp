@@ -4,6 +4,7 @@
 #include "platform/FileServices.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -311,6 +312,135 @@ TEST_F(Export, ARecordCarriesTheFailureInsteadOfRaisingIt)
     EXPECT_THAT(again.Copied, IsEmpty());
     EXPECT_THROW(records->ExportEntry(static_cast<int32_t>(Found().size()), false), platform::Exception)
         << "an index outside the result";
+}
+
+// Each entry's export as the stream hands it over: the entry, the file names it wrote, its message.
+struct TStreamed final : IExportedItems
+{
+    void Exported(std::u16string&& Entry, TExportRecord&& Record) override
+    {
+        if (RaiseAt == Rows.size())
+            throw platform::Exception(u"stopped by the receiver");
+        std::string row = fs::path(Entry).filename().string() + " ->";
+        for (const auto& copy : Record.Copied)
+            row += " " + fs::path(copy).filename().string();
+        auto message = platform::ToUtf8(Record.Message);
+        if (const auto at = message.find(Target); !Target.empty() && at != std::string::npos)
+            message.replace(at, Target.size(), "TARGET");
+        Rows.push_back(row + " | " + message);
+    }
+    std::string Target; // named so in the messages, which differ by it alone
+    std::vector<std::string> Rows;
+    size_t RaiseAt = SIZE_MAX;
+};
+
+class ExportStream : public Export, public testing::WithParamInterface<const char16_t*>
+{
+protected:
+    IExportRecordsPtr Records() { return platform::QueryInterfaceOf<IExportRecords>(*engine, IID_IExportRecords); }
+    IExportStreamPtr Stream() { return platform::QueryInterfaceOf<IExportStream>(*engine, IID_IExportStream); }
+
+    // The list export of the same search, row by row, into the target.
+    std::vector<std::string> ListExport(const std::u16string& masks)
+    {
+        engine->FindByMaskList(masks);
+        const auto entries = engine->GetFinedItems();
+        TStreamed rows;
+        rows.Target = platform::ToUtf8(engine->GetDestDirectory().ToU16());
+        for (size_t i = 0; i < entries.size(); ++i)
+            rows.Exported(std::u16string(entries[i]), Records()->ExportEntry(static_cast<int32_t>(i), true));
+        return rows.Rows;
+    }
+
+    void Retarget(const fs::path& folder)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine->SetDestDirectory(platform::WideString(folder.u16string()));
+    }
+
+    std::map<std::string, std::string> TargetFiles(const fs::path& folder) const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            files[fs::relative(entry.path(), folder).string()] =
+                entry.is_regular_file() ? testsupport::ReadText(entry.path()) : "(folder)";
+        return files;
+    }
+};
+
+// The same files and the same records as the export of the result list, in its order; the list is left empty.
+TEST_P(ExportStream, WritesWhatTheListExportWrites)
+{
+    AddFile("37/37 1/37 1 5 01-01-2020.xml", "first");
+    AddFile("37/37 2/37 1 5 01-01-2020.xml", "second");
+    AddFile("38/38 1/38 1 7 01-01-2020.XML", "capitals");
+    AddFile("38/38 1/38 1 7 01-01-2020.zip", "zip of capitals");
+    engine->AddKind(dbiXML);
+    engine->AddKind(dbiZIP);
+    // A name in the way: that entry fails in both, the entries after it still go out.
+    fs::create_directories(Target() / "36 20 0000000 12 20-03-2015.xml");
+    const auto listed = ListExport(GetParam());
+    const auto listedFiles = TargetFiles(Target());
+    engine->FindbyNumList(u"36");
+    const auto other = scratch / "streamed";
+    Retarget(other);
+    fs::create_directories(other / "36 20 0000000 12 20-03-2015.xml");
+    TStreamed streamed;
+    streamed.Target = other.string();
+    Stream()->ExportByMaskList(GetParam(), streamed);
+    EXPECT_EQ(streamed.Rows, listed);
+    EXPECT_EQ(TargetFiles(other), listedFiles);
+    EXPECT_THAT(engine->GetFinedItems(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, ExportStream,
+                         testing::Values(u"*", u"36 20 0000000 12", u"38, 36 20*", u"37*,37 1*", u"99*", u""));
+
+TEST_F(ExportStream, AFailingEntryIsToldAndTheOthersGoOut)
+{
+    engine->AddKind(dbiXML);
+    engine->AddKind(dbiZIP);
+    fs::create_directories(Target() / "36 20 0000000 12 20-03-2015.xml");
+    TStreamed streamed;
+    Stream()->ExportByMaskList(u"*", streamed);
+    ASSERT_EQ(streamed.Rows.size(), 2u);
+    EXPECT_THAT(streamed.Rows[0], testing::StartsWith("36 20 0000000 12 20-03-2015.xml -> | "));
+    EXPECT_NE(streamed.Rows[0], "36 20 0000000 12 20-03-2015.xml -> | ") << "the failure is told";
+    EXPECT_EQ(streamed.Rows[1], "36 20 0000000 20-03-2015.xml -> 36 20 0000000 20-03-2015.xml "
+                                "36 20 0000000 20-03-2015.zip | ");
+}
+
+// What the receiver raises ends the export: the copies made before stay, nothing more is copied.
+TEST_F(ExportStream, TheReceiversErrorEndsItKeepingTheEarlierCopies)
+{
+    engine->AddKind(dbiXML);
+    TStreamed streamed;
+    streamed.RaiseAt = 1;
+    try {
+        Stream()->ExportByMaskList(u"*", streamed);
+        FAIL() << "the receiver's error was not raised again";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(), u"stopped by the receiver");
+    }
+    EXPECT_EQ(streamed.Rows, std::vector<std::string>{"36 20 0000000 12 20-03-2015.xml -> "
+                                                      "36 20 0000000 12 20-03-2015.xml | "});
+    EXPECT_THAT(Exported(), UnorderedElementsAre("36 20 0000000 12 20-03-2015.xml", "36 20 0000000 20-03-2015.xml"))
+        << "the entry in hand was copied before the receiver refused it";
+}
+
+// A target the walk reaches after the first copies landed in it: they are not found and exported again.
+TEST_F(ExportStream, ATargetInsideTheBaseIsNotExportedIntoItself)
+{
+    engine->AddKind(dbiXML);
+    const auto inside = Base() / "36/36 20/36 20 zz";
+    Retarget(inside);
+    const auto listed = ListExport(u"36 20*");
+    Retarget(inside);
+    TStreamed streamed;
+    Stream()->ExportByMaskList(u"36 20*", streamed);
+    EXPECT_EQ(streamed.Rows, listed);
+    EXPECT_EQ(streamed.Rows.size(), 2u);
 }
 
 } // namespace

@@ -115,7 +115,14 @@ TEST_P(FailingExport, ARecordKeepsTheCauseOfTheFailure)
     engine->FindbyNumList(u"36:20:1");
     const auto document = records->ExportEntry(0, true);
     EXPECT_THAT(platform::ToUtf8(document.Message), HasSubstr(ErrorText())) << "a mask entry";
-    for (const auto& record : {folder, document}) {
+    struct LastRecord final : IExportedItems
+    {
+        void Exported(std::u16string&&, TExportRecord&& Record) override { Last = std::move(Record); }
+        TExportRecord Last;
+    } streamed;
+    platform::QueryInterfaceOf<IExportStream>(*engine, IID_IExportStream)->ExportByMaskList(u"36 20 1", streamed);
+    EXPECT_THAT(platform::ToUtf8(streamed.Last.Message), HasSubstr(ErrorText())) << "a mask entry as it is found";
+    for (const auto& record : {folder, document, streamed.Last}) {
         EXPECT_EQ(record.Category, platform::CategoryOfSystemError(GetParam().error));
         EXPECT_EQ(record.SystemError, GetParam().error);
         EXPECT_THAT(record.Copied, testing::IsEmpty());
