@@ -9,9 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
-#include "platform/SystemFolders.h"
 #include "platform/Text.h"
-#include "platform/ZipReader.h"
 
 #include <algorithm>
 
@@ -56,31 +54,12 @@ IImportRecordsPtr RecordsOf(IDataBase& engine)
     return records;
 }
 
-struct ContainerMember
-{
-    std::u16string path; // its path in the container
-    size_t index;
-};
-
-// The archives a container holds, in the order of their paths.
-std::vector<ContainerMember> MembersOf(const platform::ZipReader& reader)
-{
-    std::vector<ContainerMember> members;
-    for (size_t i = 0; i < reader.ItemCount(); ++i)
-        if (reader.IsFileItem(i) && platform::HasExtension(reader.ItemPath(i), u".zip"))
-            members.push_back({platform::SafeRelativePath(reader.ItemPath(i)), i});
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-    return members;
-}
-
-// One batch in progress: the engine, the callbacks, and a private folder where containers are unpacked.
+// One batch in progress: the engine and the callbacks. The engine keeps each container open while its
+// archives are walked here, and bounds what a whole nest unpacks.
 class BatchRun
 {
 public:
     BatchRun(IDataBase& engine, const ImportCallbacks& callbacks) : FEngine(RecordsOf(engine)), FCallbacks(callbacks) {}
-    ~BatchRun() { platform::RemoveFolderQuietly(FScratch); }
-    BatchRun(const BatchRun&) = delete;
-    BatchRun& operator=(const BatchRun&) = delete;
 
     bool Cancelled() const { return FCallbacks.cancel && FCallbacks.cancel->load(); }
     // Whether a cancel left members of a container unread.
@@ -91,10 +70,13 @@ public:
         FProgress = &progress;
         ArchiveResult result;
         result.archive = archive;
-        // Containers are unpacked below the user's temporary folder: its disk is the one that must not fill.
-        platform::ExtractBudget budget(platform::MaxExtractedBytes, platform::UserTempFolder());
-        FBudget = &budget;
-        Import(archive, archive, 0, result);
+        Report(archive);
+        IImportContainerPtr container;
+        try {
+            Take(FEngine->ImportNest(archive, container.Put()), container, archive, 0, result);
+        } catch (const std::exception& error) {
+            result.failures.push_back(FailureOf(archive, error));
+        }
         result.added = !result.documents.empty() && result.failures.empty();
         if (FCallbacks.signatures)
             for (auto& document : result.documents)
@@ -110,19 +92,12 @@ private:
             FCallbacks.progress(*FProgress);
     }
 
-    // The engine files an archive's documents; one that holds none is a container, walked here.
-    void Import(const std::u16string& path, const std::u16string& name, int depth, ArchiveResult& result)
+    // The records of one archive; one the engine found to be a container is walked here.
+    void Take(TImportRecords records, const IImportContainerPtr& container, const std::u16string& name, int depth,
+              ArchiveResult& result)
     {
-        Report(name);
-        TImportRecords records;
-        try {
-            records = FEngine->ImportArchive(path);
-        } catch (const std::exception& error) {
-            result.failures.push_back(FailureOf(name, error));
-            return;
-        }
-        if (records.size() == 1 && records[0].Outcome == TImportOutcome::NoDocumentItem) {
-            ImportContainer(path, name, depth, result);
+        if (container) {
+            ImportContainer(*container, name, depth, result);
             return;
         }
         for (auto& record : records) {
@@ -140,67 +115,39 @@ private:
             result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
     }
 
-    // Each archive in a container is imported as one of the batch: unpacked alone into the scratch folder, and
-    // deleted once it is filed. Its depth is its container's plus one; the batch's own archives are at 0.
-    void ImportContainer(const std::u16string& path, const std::u16string& name, int depth, ArchiveResult& result)
+    // Each archive in a container is imported as one of the batch, unpacked alone by the engine from the
+    // container it holds open. Its depth is its container's plus one; the batch's own archives are at 0.
+    void ImportContainer(IImportContainer& container, const std::u16string& name, int depth, ArchiveResult& result)
     {
-        platform::ZipReader reader(FBudget);
-        std::vector<ContainerMember> members;
-        try {
-            reader.Open(path);
-            members = MembersOf(reader);
-        } catch (const std::exception& error) {
-            result.failures.push_back(FailureOf(name, error));
-            return;
-        }
+        const auto members = container.GetArchives();
         if (members.empty())
             result.failures.push_back(FailureOf(name, TImportOutcome::NothingFound, NoDocumentText));
-        for (const auto& member : members) {
+        for (size_t i = 0; i < members.size(); ++i) {
             if (Cancelled()) {
                 FStopped = true;
                 break;
             }
-            const auto memberName = name + MemberSeparator + member.path;
+            const auto memberName = name + MemberSeparator + members[i];
             if (depth + 1 > MaxArchiveNesting) {
                 result.failures.push_back(
                     FailureOf(memberName, TImportOutcome::TooDeep,
                               platform::FormatText(TooDeepText, {platform::NumberText(MaxArchiveNesting)})));
                 continue;
             }
-            const auto file = ScratchFile();
+            Report(memberName);
             try {
-                reader.ExtractItemTo(member.index, file);
-                Import(file, memberName, depth + 1, result);
+                IImportContainerPtr nested;
+                auto records = container.ImportMember(static_cast<int32_t>(i), nested.Put());
+                Take(std::move(records), nested, memberName, depth + 1, result);
             } catch (const std::exception& error) {
                 result.failures.push_back(FailureOf(memberName, error));
             }
-            RemoveScratchFile(file);
         }
-    }
-
-    static void RemoveScratchFile(const std::u16string& file) noexcept
-    {
-        try {
-            if (platform::FileExists(file))
-                platform::DeleteFile(file);
-        } catch (const std::exception&) {
-            // It is deleted with the scratch folder at the batch's end.
-        }
-    }
-
-    std::u16string ScratchFile()
-    {
-        if (FScratch.empty())
-            FScratch = platform::MakePrivateFolder(u"landex-batch-");
-        return FScratch + u"/" + platform::NumberText(++FUnpacked) + u".zip";
     }
 
     IImportRecordsPtr FEngine;
     const ImportCallbacks& FCallbacks;
     ImportProgress* FProgress = nullptr;
-    platform::ExtractBudget* FBudget = nullptr;
-    std::u16string FScratch;
-    long long FUnpacked = 0;
     bool FStopped = false;
 };
 

@@ -44,7 +44,8 @@ struct ImportFailure
 {
     std::u16string item;   // the archive, or a container's member as "container › member"
     std::u16string reason; // a sentence a user understands
-    // What the failure was, as the engine recorded it (or the batch, for its own reading of a container).
+    // What the failure was, as the engine recorded it (or the batch: a member too deep, a container without
+    // archives, an archive the engine could not unpack).
     TImportOutcome outcome = TImportOutcome::Failed;
     platform::ErrorCategory category = platform::ErrorCategory::General;
     int systemError = 0; // the errno value of a failed system call, else 0

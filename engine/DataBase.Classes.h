@@ -48,6 +48,7 @@ public:
     const std::u16string& Stylesheet() const { return FStylesheet; }
 
     TImportRecords ImportArchive(const std::u16string& aFileName) override;
+    TImportRecords ImportNest(const std::u16string& aFileName, IImportContainer** Container) override;
     TExportRecord ExportEntry(int32_t I, bool AsMask) override;
     void ExportByMaskList(const std::u16string& aMaskList, IExportedItems& Items) override;
     TStringDynArray GetPassedOver() override;
@@ -80,10 +81,18 @@ private:
     // One import of an archive: the shared extracted-total bound and the records made so far.
     struct TImportRun;
     // Files the archive's XML items into BaseFolder, a record each; an archive without one is walked for
-    // nested archives when the run is LoadZip's, else recorded as NoDocumentItem.
+    // nested archives when the run is LoadZip's, else recorded as NoDocumentItem and kept open in the run.
     void ImportItems(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
                      const std::u16string& BaseFolder, TImportRun& Run, int Depth);
     void ImportNested(const std::u16string& WorkFolder, const std::u16string& BaseFolder, TImportRun& Run, int Depth);
+    // A container handed to the caller, and the archive file it was unpacked to (deleted with it).
+    class TImportContainer;
+    class TUnpackedCopy;
+    // Files one archive within Run's bound; a container found is handed out through Container when given.
+    TImportRecords ImportOne(const std::u16string& aFileName, TImportRun& Run, IImportContainer** Container,
+                             TUnpackedCopy Copy);
+    // A new name in the working folder for an archive unpacked from a container.
+    std::u16string UnpackedName();
 
     std::atomic<uint32_t> FRefCount{0};
     platform::WideString FDirectory;
@@ -94,4 +103,5 @@ private:
     platform::WideString FDestDir;
     TItemKinds FKinds;
     uint64_t FExtractLimit;
+    long long FUnpacked = 0; // archives unpacked from containers, for their names
 };

@@ -15,21 +15,51 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct TDataBase::TImportRun
 {
-    // The bounds of every item, and the free space of the disk the working folder lies on. A run of LoadZip
-    // walks nested archives; one of ImportArchive leaves them to its caller.
-    TImportRun(uint64_t ExtractLimit, const std::u16string& WorkDisk, bool WalkNested)
-        : Budget(ExtractLimit, WorkDisk), Nested(WalkNested)
+    // The bounds of every item, and the free space of the disk the working folder lies on, shared by every
+    // archive of one nest. A run of LoadZip walks nested archives; one of ImportArchive leaves them to its caller.
+    TImportRun(std::shared_ptr<platform::ExtractBudget> NestBudget, bool WalkNested)
+        : Budget(std::move(NestBudget)), Nested(WalkNested)
     {
     }
 
-    platform::ExtractBudget Budget;
+    std::shared_ptr<platform::ExtractBudget> Budget;
     const bool Nested;
     TImportRecords Records;
+    // The container found, still open, when the run leaves nested archives to its caller.
+    std::unique_ptr<platform::ZipReader> Container;
+};
+
+// An archive unpacked from a container into the working folder, deleted when its holder is done with it.
+class TDataBase::TUnpackedCopy
+{
+public:
+    TUnpackedCopy() = default;
+    explicit TUnpackedCopy(std::u16string Path) : FPath(std::move(Path)) {}
+    TUnpackedCopy(TUnpackedCopy&& Other) noexcept : FPath(std::exchange(Other.FPath, {})) {}
+    TUnpackedCopy& operator=(TUnpackedCopy&&) = delete;
+    TUnpackedCopy(const TUnpackedCopy&) = delete;
+    TUnpackedCopy& operator=(const TUnpackedCopy&) = delete;
+    ~TUnpackedCopy()
+    {
+        try {
+            if (!FPath.empty() && platform::FileExists(FPath))
+                platform::DeleteFile(FPath);
+        } catch (const std::exception&) {
+            // It goes with the engine's working folder.
+        }
+    }
+
+    const std::u16string& Path() const { return FPath; }
+
+private:
+    std::u16string FPath;
 };
 
 namespace {
@@ -238,7 +268,8 @@ std::u16string NestedWorkFolder(const std::u16string& archive)
 void TDataBase::ImportItems(const std::u16string& ArchivePath, const std::u16string& WorkFolder,
                             const std::u16string& BaseFolder, TImportRun& Run, int Depth)
 {
-    platform::ZipReader reader(&Run.Budget);
+    auto kept = std::make_unique<platform::ZipReader>(Run.Budget.get());
+    auto& reader = *kept;
     reader.Open(ArchivePath);
     std::vector<TDocumentItem> documents;
     try {
@@ -263,9 +294,10 @@ void TDataBase::ImportItems(const std::u16string& ArchivePath, const std::u16str
         // The next document of the archive starts in an empty working folder.
         platform::RemoveFolderQuietly(WorkFolder);
     }
-    if (documents.empty() && !Run.Nested)
+    if (documents.empty() && !Run.Nested) {
         Run.Records.push_back(FailureRecord(ArchivePath, {}, TImportOutcome::NoDocumentItem, ImportNothingFoundText));
-    else if (documents.empty()) {
+        Run.Container = std::move(kept);
+    } else if (documents.empty()) {
         try {
             reader.ExtractAll(WorkFolder);
             ImportNested(WorkFolder, BaseFolder, Run, Depth);
@@ -303,7 +335,7 @@ bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
     // A folder inside the private one, so that the import may delete it at its end and the private folder,
     // which no one else can enter, stays.
     const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
-    TImportRun run(FExtractLimit, PrivateFolder(), true);
+    TImportRun run(std::make_shared<platform::ExtractBudget>(FExtractLimit, PrivateFolder()), true);
     const auto writeLog = [&] {
         if (log)
             for (const auto& record : run.Records)
@@ -329,17 +361,125 @@ bool TDataBase::LoadZip(const std::u16string& aFileName, std::u16string* log)
     return stored > 0 && !failed;
 }
 
-TImportRecords TDataBase::ImportArchive(const std::u16string& aFileName)
+// A container kept open for its caller, who walks it: its archives, each unpacked from this one opening.
+class TDataBase::TImportContainer final : public IImportContainer
 {
+public:
+    TImportContainer(TDataBase& Engine, std::shared_ptr<platform::ExtractBudget> Budget,
+                     std::unique_ptr<platform::ZipReader> Reader, TUnpackedCopy Copy)
+        : FOwner(static_cast<IDataBase*>(&Engine)), FEngine(Engine), FCopy(std::move(Copy)), FBudget(std::move(Budget)),
+          FReader(std::move(Reader)), FMembers(MembersOf(*FReader))
+    {
+    }
+
+    platform::HResult QueryInterface(const platform::Guid& iid, void** object) override
+    {
+        if (!object || !(iid == IID_IImportContainer || iid == platform::IID_IInterface))
+            return platform::E_NOINTERFACE;
+        AddRef();
+        *object = static_cast<IImportContainer*>(this);
+        return platform::S_OK;
+    }
+    uint32_t AddRef() override { return ++FRefCount; }
+    uint32_t Release() override
+    {
+        const uint32_t count = --FRefCount;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
+    TStringDynArray GetArchives() override
+    {
+        TStringDynArray paths;
+        paths.reserve(FMembers.size());
+        for (const auto& member : FMembers)
+            paths.push_back(member.Path);
+        return paths;
+    }
+
+    TImportRecords ImportMember(int32_t I, IImportContainer** Nested) override
+    {
+        if (Nested)
+            *Nested = nullptr;
+        if (I < 0 || static_cast<size_t>(I) >= FMembers.size())
+            throw platform::Exception(u"No archive " + platform::NumberText(I) + u" in the container");
+        TUnpackedCopy copy(FEngine.UnpackedName());
+        FReader->ExtractItemTo(FMembers[static_cast<size_t>(I)].Index, copy.Path());
+        TImportRun run(FBudget, false);
+        const auto path = copy.Path();
+        return FEngine.ImportOne(path, run, Nested, std::move(copy));
+    }
+
+private:
+    ~TImportContainer() = default;
+
+    struct TMember
+    {
+        std::u16string Path; // its path in the container
+        size_t Index;
+    };
+
+    static std::vector<TMember> MembersOf(const platform::ZipReader& Reader)
+    {
+        std::vector<TMember> members;
+        for (size_t i = 0; i < Reader.ItemCount(); ++i)
+            if (Reader.IsFileItem(i) && platform::HasExtension(Reader.ItemPath(i), u".zip"))
+                members.push_back({platform::SafeRelativePath(Reader.ItemPath(i)), i});
+        std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.Path < b.Path; });
+        return members;
+    }
+
+    // Declared first, released last: the engine outlives what it made.
+    IDataBasePtr FOwner;
+    TDataBase& FEngine;
+    // Destroyed after the reader, which holds it open.
+    TUnpackedCopy FCopy;
+    std::shared_ptr<platform::ExtractBudget> FBudget;
+    std::unique_ptr<platform::ZipReader> FReader;
+    std::vector<TMember> FMembers;
+    std::atomic<uint32_t> FRefCount{0};
+};
+
+std::u16string TDataBase::UnpackedName()
+{
+    return PrivateFolder() + platform::PathDelim + u"archive-" + platform::NumberText(++FUnpacked) + u".zip";
+}
+
+TImportRecords TDataBase::ImportOne(const std::u16string& aFileName, TImportRun& Run, IImportContainer** Container,
+                                    TUnpackedCopy Copy)
+{
+    if (Container)
+        *Container = nullptr;
     const auto workFolder = PrivateFolder() + platform::PathDelim + u"import";
-    TImportRun run(FExtractLimit, PrivateFolder(), false);
     platform::RemoveFolderQuietly(workFolder);
     try {
-        ImportItems(aFileName, workFolder, FDirectory.ToU16(), run, 0);
+        ImportItems(aFileName, workFolder, FDirectory.ToU16(), Run, 0);
     } catch (const TExtractFailure& failure) {
-        run.Records.push_back(FailureRecord(aFileName, failure));
+        Run.Records.push_back(FailureRecord(aFileName, failure));
     } catch (const std::exception& error) {
-        run.Records.push_back(FailureRecord(aFileName, {}, error));
+        Run.Records.push_back(FailureRecord(aFileName, {}, error));
     }
-    return std::move(run.Records);
+    if (Container && Run.Container) {
+        try {
+            auto* kept = new TImportContainer(*this, Run.Budget, std::move(Run.Container), std::move(Copy));
+            kept->AddRef();
+            *Container = kept;
+        } catch (const std::exception& error) {
+            // Its items could not be listed: the container is unreadable.
+            Run.Records = {FailureRecord(aFileName, {}, error)};
+        }
+    }
+    return std::move(Run.Records);
+}
+
+TImportRecords TDataBase::ImportArchive(const std::u16string& aFileName)
+{
+    return ImportNest(aFileName, nullptr);
+}
+
+TImportRecords TDataBase::ImportNest(const std::u16string& aFileName, IImportContainer** Container)
+{
+    TImportRun run(std::make_shared<platform::ExtractBudget>(FExtractLimit, PrivateFolder()), false);
+    return ImportOne(aFileName, run, Container, TUnpackedCopy());
 }

@@ -117,6 +117,28 @@ struct TImportRecord
 };
 using TImportRecords = std::vector<TImportRecord>;
 
+inline constexpr platform::Guid IID_IImportContainer = {
+    0x9E4A7C13, 0x2B6D, 0x4F85, {0x8C, 0x30, 0x5A, 0xE1, 0x47, 0x0B, 0xD9, 0x62}};
+
+// An archive an import found to hold no ".xml" item, kept open: its archives are unpacked from this one
+// opening, one at a time, each charged to the extraction bound of the whole nest it belongs to (the same
+// bound that reads their documents). It serves the caller of the engine that made it, as the engine does.
+class IImportContainer : public platform::IInterface
+{
+public:
+    // Its archives (file items named ".zip" in any case), by their paths in it, in the order of those paths.
+    virtual TStringDynArray GetArchives() = 0;
+    // Unpacks archive I alone into the engine's working folder and files it as ImportNest does. The unpacked
+    // copy is deleted once it is filed, or, when it is a container itself, as *Nested is released. Raises when
+    // it cannot be unpacked, and for an index outside GetArchives.
+    virtual TImportRecords ImportMember(int32_t I, IImportContainer** Nested) = 0;
+
+protected:
+    ~IImportContainer() = default;
+};
+
+using IImportContainerPtr = platform::InterfacePtr<IImportContainer>;
+
 inline constexpr platform::Guid IID_IImportRecords = {
     0x6B1F3C2A, 0x4D57, 0x4E8B, {0xA2, 0x61, 0x3F, 0x90, 0xC4, 0x1D, 0x7E, 0x25}};
 
@@ -129,6 +151,9 @@ public:
     // or NoDocumentItem (nested archives are not opened here). Raises only when the engine cannot work
     // at all (its working folder cannot be made).
     virtual TImportRecords ImportArchive(const std::u16string& aFileName) = 0;
+    // As ImportArchive; when the archive is a container (its one record NoDocumentItem), *Container receives it
+    // still open (else null), so that a walk of the nest opens each archive once.
+    virtual TImportRecords ImportNest(const std::u16string& aFileName, IImportContainer** Container) = 0;
 
 protected:
     ~IImportRecords() = default;

@@ -4,7 +4,10 @@
 #include "app/Texts.h"
 #include "platform/Text.h"
 
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -91,6 +94,42 @@ TEST_F(ImportBatchTest, AFailingMemberOfAContainerIsNamedAndFailsTheContainer)
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_THAT(U8(result.failures[0].item), HasSubstr("box.zip › bad.zip"));
     EXPECT_THAT(U8(result.Reason()), HasSubstr("bad.zip: "));
+}
+
+// How many times the file is opened, by anyone, while run runs.
+size_t OpensOf(const fs::path& file, const std::function<void()>& run)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN), 0);
+    run();
+    size_t opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    return opens;
+}
+
+TEST_F(ImportBatchTest, AContainerIsOpenedOnce)
+{
+    const auto container = Incoming() / "box.zip";
+    {
+        testsupport::ScratchDir parts;
+        clitest::WriteSampleArchive(clitest::SampleByFile(ParcelSample), parts / "good.zip");
+        const auto good = testsupport::ReadText(parts / "good.zip");
+        testsupport::WriteZip(container, {{"a.zip", good}, {"inner.zip", testsupport::ZipBytes({{"b.zip", good}})}});
+    }
+    landex::app::ImportBatchResult batch;
+    EXPECT_EQ(OpensOf(container, [&] { batch = ImportBatch(*engine, {container.u16string()}); }), 1u);
+    ASSERT_EQ(batch.archives.size(), 1u);
+    EXPECT_TRUE(batch.archives[0].added) << U8(batch.archives[0].Reason());
+    EXPECT_EQ(batch.archives[0].documents.size(), 2u);
+    EXPECT_EQ(FilesBelow(Temp()).size(), 0u) << "the unpacked members are gone";
 }
 
 TEST_F(ImportBatchTest, ACancelledBatchStopsAfterTheArchiveInHand)

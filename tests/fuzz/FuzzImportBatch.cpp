@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result.added != (!result.documents.empty() && result.failures.empty()) ||
         (!result.added && result.Reason().empty()))
         std::abort();
-    // The batch writes only into the base; its scratch folder and the engine's working folder hold nothing.
+    // The batch writes only into the base; the engine's working folder holds nothing.
     if (!scratch.TempHoldsOnly(work))
         std::abort();
     std::filesystem::remove_all(scratch.root / "base");
