@@ -23,13 +23,13 @@ bool IsDigits(std::u16string_view text)
 struct KindWord
 {
     const char* element;
-    const char16_t* word;
+    const char16_t* const* word; // the text's variable: its language is chosen at the start
 };
 
-constexpr KindWord KindWords[] = {{"<KVdocs", KindExtractText},
-                                  {"<KPTdocs", KindPlanText},
-                                  {"<KPdocs", KindPassportText},
-                                  {"<EGRPdocs", KindRightsText}};
+constexpr KindWord KindWords[] = {{"<KVdocs", &KindExtractText},
+                                  {"<KPTdocs", &KindPlanText},
+                                  {"<KPdocs", &KindPassportText},
+                                  {"<EGRPdocs", &KindRightsText}};
 
 std::u16string KindOf(const std::u16string& descriptionFile)
 {
@@ -38,7 +38,7 @@ std::u16string KindOf(const std::u16string& descriptionFile)
         return {};
     for (const auto& kind : KindWords)
         if (text.find(kind.element) != std::string::npos)
-            return kind.word;
+            return *kind.word;
     return {};
 }
 

@@ -24,8 +24,7 @@ std::u16string ReasonOfCategory(platform::ErrorCategory category, std::u16string
     case ErrorCategory::AccessDenied:
     case ErrorCategory::ReadOnly:
     case ErrorCategory::InputOutput:
-        return StoreFailedText +
-               (platform::CategorySentence(category, platform::Language::Russian) + std::u16string(u"."));
+        return StoreFailedText + (platform::CategorySentence(category, TextLanguage()) + std::u16string(u"."));
     case ErrorCategory::System:
         // No sentence of ours says more than the system's own message.
         return StoreFailedText + OneLine(platform::Trim(message));

@@ -1,5 +1,7 @@
 #include "cli/Translation.h"
 
+#include "app/Texts.h"
+#include "cli/Texts.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
@@ -8,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <libintl.h>
+#include <string_view>
 
 namespace cli {
 
@@ -22,6 +25,25 @@ std::string RequestedLocale()
         if (const char* value = std::getenv(name); value && *value)
             return value;
     return {};
+}
+
+bool NamesEnglish(std::string_view name)
+{
+    return name.starts_with("en") && (name.size() == 2 || name.find_first_of("_.@") == 2);
+}
+
+// The language of the results, as gettext chooses the messages' one: LANGUAGE's first entry before the
+// locale's, except under C, whose results stay Russian as they always were.
+platform::Language ResultLanguage()
+{
+    const auto locale = RequestedLocale();
+    const auto base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX")
+        return platform::Language::Russian;
+    std::string_view language = locale;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list)
+        language = std::string_view(list).substr(0, std::string_view(list).find(':'));
+    return NamesEnglish(language) ? platform::Language::English : platform::Language::Russian;
 }
 
 std::u16string CatalogueFolder()
@@ -48,6 +70,9 @@ void SetUpTranslation()
     }
     ::bindtextdomain(Domain, platform::ToUtf8(CatalogueFolder()).c_str());
     ::bind_textdomain_codeset(Domain, "UTF-8");
+    const auto language = ResultLanguage();
+    landex::app::UseLanguage(language);
+    UseLanguage(language);
 }
 
 const char* Tr(const char* text)

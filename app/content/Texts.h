@@ -1,11 +1,12 @@
 #pragma once
-// The texts of the content reading and of the registers, which both programs show.
+// The texts of the content reading and of the registers, which both programs show. The reading's and the
+// register's outcomes follow the language a program chose (app/Texts.cpp); the register's own words do not.
 
 namespace landex::app::content {
 
-inline constexpr char16_t ContentUnreadableText[] = u"Не удалось прочитать документ ";
-inline constexpr char16_t ContentUnknownKindText[] = u"Документ этого вида не читается: ";
-inline constexpr char16_t ContentNoObjectText[] = u"В документе не найдено ни одного объекта.";
+extern const char16_t* ContentUnreadableText;
+extern const char16_t* ContentUnknownKindText;
+extern const char16_t* ContentNoObjectText;
 
 // The register's columns, in their order.
 inline constexpr const char16_t* RegisterColumnTexts[] = {
@@ -60,13 +61,11 @@ inline constexpr char16_t DatedText[] = u" от ";
 inline constexpr char16_t InFavourOfText[] = u"в пользу ";
 
 // The register's outcome.
-inline constexpr char16_t RegisterNoDocumentText[] = u"Не выбрано ни одного документа для реестра.";
-inline constexpr char16_t RegisterCancelledText[] = u"Составление реестра прервано, файл не записан.";
-inline constexpr char16_t RegisterSummaryText[] = u"Реестр записан: %1, документов: %2, строк: %3.";
-inline constexpr char16_t RegisterUnreadableSummaryText[] = u" Не прочитано документов: %1.";
-inline constexpr char16_t RegisterCutCellsText[] =
-    u"Тексты длиннее 32 767 знаков не помещаются в ячейку XLSX и обрезаны, конец отмечен «…» (в реестре CSV они "
-    u"полные). Обрезано ячеек: %1 — %2.";
-inline constexpr char16_t RegisterWriteFailedText[] = u"Не удалось записать реестр ";
+extern const char16_t* RegisterNoDocumentText;
+extern const char16_t* RegisterCancelledText;
+extern const char16_t* RegisterSummaryText;
+extern const char16_t* RegisterUnreadableSummaryText;
+extern const char16_t* RegisterCutCellsText;
+extern const char16_t* RegisterWriteFailedText;
 
 } // namespace landex::app::content

@@ -1,67 +1,70 @@
 #pragma once
-// The texts the signature check shows, in the shell and in the window alike.
+// The texts the signature check shows, in the shell and in the window alike. Each holds its Russian
+// (SignatureTexts.cpp has both languages) until a program chooses English at its start.
+
+#include "platform/ErrorCategory.h"
 
 #include <string_view>
 
 namespace landex::signature {
 
-inline constexpr std::u16string_view ValidVerifiedText = u"подпись верна, сертификат подтверждён";
-inline constexpr std::u16string_view ValidUnverifiedText =
-    u"подпись верна, но сертификат не подтверждён: нет доверенного корневого сертификата ";
-inline constexpr std::u16string_view ValidFailedText = u"подпись верна, но сертификат не действителен: ";
-inline constexpr std::u16string_view InvalidText = u"ПОДПИСЬ НЕ ВЕРНА: ";
-inline constexpr std::u16string_view NoneText = u"подписи нет";
-inline constexpr std::u16string_view UnreadableText = u"подпись не прочитана: ";
+// Switches these texts to the language; called once, before any thread runs.
+void UseLanguage(platform::Language language);
 
-inline constexpr std::u16string_view CardSignatureText = u"Электронная подпись: ";
-inline constexpr std::u16string_view SignedByText = u"подписал: ";
-inline constexpr std::u16string_view SerialText = u"сертификат ";
-inline constexpr std::u16string_view NotAfterText = u"действует до ";
-inline constexpr std::u16string_view SignedAtText = u"подписано ";
-inline constexpr std::u16string_view SigningTimeUnknownText =
-    u"время подписания неизвестно, сертификат проверен на текущий момент";
+extern std::u16string_view ValidVerifiedText;
+extern std::u16string_view ValidUnverifiedText;
+extern std::u16string_view ValidFailedText;
+extern std::u16string_view InvalidText;
+extern std::u16string_view NoneText;
+extern std::u16string_view UnreadableText;
+
+extern std::u16string_view CardSignatureText;
+extern std::u16string_view SignedByText;
+extern std::u16string_view SerialText;
+extern std::u16string_view NotAfterText;
+extern std::u16string_view SignedAtText;
+extern std::u16string_view SigningTimeUnknownText;
 
 // Why a signature is invalid.
-inline constexpr std::u16string_view ContentChangedText = u"документ изменён после подписания";
-inline constexpr std::u16string_view AttributesChangedText = u"подпись не соответствует ключу сертификата подписанта";
+extern std::u16string_view ContentChangedText;
+extern std::u16string_view AttributesChangedText;
 
 // Why a chain failed.
-inline constexpr std::u16string_view ExpiredAtSigningText = u"срок действия сертификата истёк к моменту подписания";
-inline constexpr std::u16string_view NotYetValidAtSigningText = u"сертификат ещё не действовал в момент подписания";
+extern std::u16string_view ExpiredAtSigningText;
+extern std::u16string_view NotYetValidAtSigningText;
 // A signature without a signing time is checked at the current time.
-inline constexpr std::u16string_view ExpiredNowText = u"срок действия сертификата истёк";
-inline constexpr std::u16string_view NotYetValidNowText = u"сертификат ещё не действует";
+extern std::u16string_view ExpiredNowText;
+extern std::u16string_view NotYetValidNowText;
 
 // Why a signature is unreadable.
-inline constexpr std::u16string_view NoArchiveText = u"нет архива документа ";
-inline constexpr std::u16string_view NoDocumentItemText = u"в архиве документа нет XML-документа";
-inline constexpr std::u16string_view AmbiguousDocumentText =
-    u"документ не совпадает ни с одним из XML-документов архива";
-inline constexpr std::u16string_view TooLargeText = u"файл подписи больше допустимого размера";
-inline constexpr std::u16string_view NotEncodedText = u"файл подписи не в DER, PEM или base64";
-inline constexpr std::u16string_view NotCmsText = u"файл подписи не является подписью CMS";
-inline constexpr std::u16string_view NotSignedDataText = u"подпись CMS не содержит SignedData";
-inline constexpr std::u16string_view TrailingDataText = u"после подписи в файле есть лишние данные";
-inline constexpr std::u16string_view NoSignerText = u"в подписи нет подписавших";
-inline constexpr std::u16string_view TooManySignersText = u"в подписи слишком много подписавших";
-inline constexpr std::u16string_view TooManyCertificatesText = u"в подписи слишком много сертификатов";
-inline constexpr std::u16string_view NoSignerCertificateText = u"в подписи нет сертификата подписанта";
-inline constexpr std::u16string_view NoMessageDigestText = u"в подписи нет хэша документа";
-inline constexpr std::u16string_view UnknownDigestText = u"неизвестный алгоритм хэширования ";
-inline constexpr std::u16string_view CheckFailedText = u"подпись не удалось проверить";
-inline constexpr std::u16string_view GostMissingText = u"алгоритмы ГОСТ недоступны: ";
+extern std::u16string_view NoArchiveText;
+extern std::u16string_view NoDocumentItemText;
+extern std::u16string_view AmbiguousDocumentText;
+extern std::u16string_view TooLargeText;
+extern std::u16string_view NotEncodedText;
+extern std::u16string_view NotCmsText;
+extern std::u16string_view NotSignedDataText;
+extern std::u16string_view TrailingDataText;
+extern std::u16string_view NoSignerText;
+extern std::u16string_view TooManySignersText;
+extern std::u16string_view TooManyCertificatesText;
+extern std::u16string_view NoSignerCertificateText;
+extern std::u16string_view NoMessageDigestText;
+extern std::u16string_view UnknownDigestText;
+extern std::u16string_view CheckFailedText;
+extern std::u16string_view GostMissingText;
 
 // Problems with the trusted certificates.
-inline constexpr std::u16string_view CaUnreadableText = u"не удалось прочитать сертификаты из ";
-inline constexpr std::u16string_view CaMissingText = u"нет файла или папки сертификатов ";
-inline constexpr std::u16string_view CaSkippedText = u"пропущен файл сертификатов ";
-inline constexpr std::u16string_view CaTooLargeText = u"файл больше допустимого размера";
+extern std::u16string_view CaUnreadableText;
+extern std::u16string_view CaMissingText;
+extern std::u16string_view CaSkippedText;
+extern std::u16string_view CaTooLargeText;
 
-inline constexpr std::u16string_view SummaryText = u"Проверено документов: ";
-inline constexpr std::u16string_view SummaryValidText = u", подпись верна: ";
-inline constexpr std::u16string_view SummaryVerifiedText = u" (сертификат подтверждён: ";
-inline constexpr std::u16string_view SummaryInvalidText = u"), не верна: ";
-inline constexpr std::u16string_view SummaryNoneText = u", без подписи: ";
-inline constexpr std::u16string_view SummaryUnreadableText = u", не прочитана: ";
+extern std::u16string_view SummaryText;
+extern std::u16string_view SummaryValidText;
+extern std::u16string_view SummaryVerifiedText;
+extern std::u16string_view SummaryInvalidText;
+extern std::u16string_view SummaryNoneText;
+extern std::u16string_view SummaryUnreadableText;
 
 } // namespace landex::signature
