@@ -13,6 +13,7 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -75,6 +76,41 @@ std::string DxfName(const std::string& name)
     std::string text = recoded;
     CPLFree(recoded);
     return text;
+}
+
+// GDAL's DXF writer keeps no attributes (no block attributes, no extended data): the object's number is
+// written as a text inside its contour, on its layer, which CAD programs and QGIS show. Its height is a tenth
+// of the shape's smaller side, so it fits in metres and in degrees alike.
+OGRFeatureUniquePtr DxfLabel(OGRLayer& layer, const OGRGeometry& shape, const std::string& layerName,
+                             const std::string& number)
+{
+    OGREnvelope box;
+    shape.getEnvelope(&box);
+    const double smaller = std::min(box.MaxX - box.MinX, box.MaxY - box.MinY);
+    const double larger = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY);
+    const double height = (smaller > 0 ? smaller : larger > 0 ? larger : 10) / 10;
+    auto at = std::make_unique<OGRPoint>((box.MinX + box.MaxX) / 2, (box.MinY + box.MaxY) / 2);
+    const auto flat = wkbFlatten(shape.getGeometryType());
+    if (flat == wkbMultiLineString || flat == wkbLineString) {
+        // A line's centre may lie off it: its first point instead.
+        OGRGeometryUniquePtr line(OGRGeometryFactory::forceToLineString(shape.clone()));
+        line->toLineString()->StartPoint(at.get());
+    } else if (OGRGeometryUniquePtr inside(OGRGeometry::FromHandle(
+                   OGR_G_PointOnSurface(OGRGeometry::ToHandle(const_cast<OGRGeometry*>(&shape)))));
+               inside && wkbFlatten(inside->getGeometryType()) == wkbPoint) {
+        at.reset(inside.release()->toPoint());
+    }
+    at->flattenTo2D();
+    std::string text;
+    for (const char c : number)
+        text += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    char size[32];
+    CPLsnprintf(size, sizeof size, "%.6g", height);
+    OGRFeatureUniquePtr label(OGRFeature::CreateFeature(layer.GetLayerDefn()));
+    label->SetField("Layer", layerName.c_str());
+    label->SetStyleString(("LABEL(t:\"" + text + "\",s:" + size + "g,p:5)").c_str());
+    label->SetGeometryDirectly(at.release());
+    return label;
 }
 
 std::u16string Message(const char* fallback)
@@ -555,6 +591,11 @@ struct WriterState
         CPLErrorReset();
         if (state.layer->CreateFeature(row.get()) != OGRERR_NONE)
             throw platform::Exception(LastError(state.name));
+        if (dxfLayer && !state.points && !feature.object.empty()) {
+            auto label = DxfLabel(*dxfLayer, *row->GetGeometryRef(), DxfName(state.name), feature.object);
+            if (dxfLayer->CreateFeature(label.get()) != OGRERR_NONE)
+                throw platform::Exception(LastError(state.name));
+        }
         WriteLongTexts(state, feature, row->GetFID(), longTexts);
         ++state.count;
         if (++pending >= FeaturesPerTransaction) {

@@ -350,15 +350,16 @@ struct ReadBack
     bool lonLat;             // the format holds longitude and latitude only
     const char* numberField; // empty: the format keeps no attributes
     const char* layerField;  // empty: the layer is not a field
+    bool labelled;           // each object's number is a text on its layer, for want of attributes
 };
 
 const ReadBack ReadBacks[] = {
-    {"Kml", Format::Kml, "out.kml", "out.kml", "out.kml", "", true, "cad_number", ""},
-    {"Dxf", Format::Dxf, "out.dxf", "out.dxf", "out.dxf", "entities", false, "", "Layer"},
+    {"Kml", Format::Kml, "out.kml", "out.kml", "out.kml", "", true, "cad_number", "", false},
+    {"Dxf", Format::Dxf, "out.dxf", "out.dxf", "out.dxf", "entities", false, "", "Layer", true},
     {"MapInfo", Format::MapInfo, "out.mif", "out_parcels_МСК-Тест зона 1.mif",
-     "out_constructions_lines_МСК-Тест зона 1.mif", "", false, "cad_num", ""},
+     "out_constructions_lines_МСК-Тест зона 1.mif", "", false, "cad_num", "", false},
     {"FlatGeobuf", Format::FlatGeobuf, "out.fgb", "out_parcels_МСК-Тест зона 1.fgb",
-     "out_constructions_lines_МСК-Тест зона 1.fgb", "", false, "cad_number", ""},
+     "out_constructions_lines_МСК-Тест зона 1.fgb", "", false, "cad_number", "", false},
 };
 
 // The point (X, Y) of the test system where the format puts it.
@@ -387,11 +388,20 @@ protected:
         }
         std::vector<OGRFeatureUniquePtr> features;
         for (OGRFeatureUniquePtr feature(found->GetNextFeature()); feature; feature.reset(found->GetNextFeature()))
-            if (!*format.layerField || ours == feature->GetFieldAsString(format.layerField))
-                features.push_back(std::move(feature));
+            if (!*format.layerField || ours == feature->GetFieldAsString(format.layerField)) {
+                // A text is a point with words (a hatch has its pattern's name there).
+                if (format.labelled && *feature->GetFieldAsString("Text") && feature->GetGeometryRef() &&
+                    wkbFlatten(feature->GetGeometryRef()->getGeometryType()) == wkbPoint)
+                    labels[ours].push_back(std::move(feature));
+                else
+                    features.push_back(std::move(feature));
+            }
         datasets.push_back(std::move(dataset));
         return features;
     }
+
+    // The texts read on each layer by Features.
+    std::map<std::string, std::vector<OGRFeatureUniquePtr>> labels;
 
 private:
     std::vector<GDALDatasetUniquePtr> datasets;
@@ -446,6 +456,14 @@ TEST_P(GisReadBack, LayersCountsRingsAndAttributes)
         EXPECT_STREQ(parcels[0]->GetFieldAsString(category), "Земли населённых пунктов");
     }
 
+    if (format.labelled) {
+        // The number inside its contour.
+        const auto& texts = labels["parcels" + system];
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_STREQ(texts[0]->GetFieldAsString("Text"), "40:27:020101:1");
+        EXPECT_TRUE(texts[0]->GetGeometryRef()->Within(geometry));
+    }
+
     const auto lines = Features(format.lines, "constructions_lines" + system);
     ASSERT_EQ(lines.size(), 1u);
     const OGRGeometry* open = lines[0]->GetGeometryRef();
@@ -458,6 +476,12 @@ TEST_P(GisReadBack, LayersCountsRingsAndAttributes)
     const auto [lastX, lastY] = Placed(format, North + 100, East + 100);
     EXPECT_NEAR(points->getX(2), lastX, tolerance);
     EXPECT_NEAR(points->getY(2), lastY, tolerance);
+    if (format.labelled) {
+        const auto& texts = labels["constructions_lines" + system];
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_STREQ(texts[0]->GetFieldAsString("Text"), "40:27:020101:30");
+        EXPECT_TRUE(texts[0]->GetGeometryRef()->Intersects(open));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GisReadBack, testing::ValuesIn(ReadBacks),
