@@ -3,7 +3,6 @@
 #include "app/content/ContentReader.h"
 #include "app/gis/GisExport.h"
 #include "app/gis/GisFormat.h"
-#include "app/signature/StoredDocuments.h"
 #include "frontend/Dialogs.h"
 #include "frontend/Import.h"
 #include "frontend/KPT.h"
@@ -51,15 +50,11 @@ QString AskTarget(TForm1& window, IDialogs& dialogs)
 } // namespace
 
 void ExportRowsToGis(TForm1& window, IDialogs& dialogs, const std::u16string& programFolder,
-                     const std::vector<std::u16string>& entries, QPlainTextEdit* memo)
+                     std::vector<std::u16string> documents, QPlainTextEdit* memo)
 {
-    auto documents = signature::DocumentsOf(entries);
-    if (documents.empty())
-        return dialogs.ShowMessage(TMessageKind::Information, Text(GisNoDocumentText));
     const QString target = AskTarget(window, dialogs);
     if (target.isEmpty())
         return;
-    memo->clear();
     window.prgLoad->setRange(0, static_cast<int>(documents.size()));
     window.prgLoad->setValue(0);
     window.prgLoad->setFormat(Text(GisProgressText));

@@ -11,8 +11,8 @@ class TForm1;
 
 namespace landex::frontend {
 
-// The entries of the chosen rows: folders stand for the documents below them.
+// The stored documents of the chosen rows (TForm1::ChosenDocuments), the memo already cleared.
 void ExportRowsToGis(TForm1& window, IDialogs& dialogs, const std::u16string& programFolder,
-                     const std::vector<std::u16string>& entries, QPlainTextEdit* memo);
+                     std::vector<std::u16string> documents, QPlainTextEdit* memo);
 
 } // namespace landex::frontend

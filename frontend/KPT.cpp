@@ -901,9 +901,10 @@ std::vector<std::u16string> TForm1::ChosenEntries(const TCheckListView* Check) c
 void TForm1::actGisExecute()
 {
     const bool mask = PageControl1->currentWidget() == TbMask;
-    landex::frontend::ExportRowsToGis(*this, FDialogs, FProgramFolder,
-                                      ChosenEntries(mask ? CheckSearchMask : CheckSearchFile),
-                                      mask ? MemoSearchMask : MemoInf);
+    QPlainTextEdit* memo = mask ? MemoSearchMask : MemoInf;
+    auto documents = ChosenDocuments(mask ? CheckSearchMask : CheckSearchFile, memo, GisNoDocumentText);
+    if (!documents.empty())
+        landex::frontend::ExportRowsToGis(*this, FDialogs, FProgramFolder, std::move(documents), memo);
 }
 
 void TForm1::actCardExecute()
