@@ -472,6 +472,55 @@ void MakeHistoryBase(const TBenchLayout& layout)
     MarkMade(layout, "history", stamp);
 }
 
+// Each coordinate of the attributes `name="..."` moved by offset, written with the decimals it had.
+std::string Shifted(const std::string& text, const std::string& name, double offset)
+{
+    const std::string key = " " + name + "=\"";
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, from)) {
+        const size_t begin = at + key.size();
+        const size_t end = text.find('"', begin);
+        const std::string value = text.substr(begin, end - begin);
+        const size_t point = value.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
+        char shifted[32];
+        std::snprintf(shifted, sizeof shifted, "%.*f", decimals, std::stod(value) + offset);
+        out.append(text, from, begin - from).append(shifted);
+        from = end;
+    }
+    return out.append(text, from);
+}
+
+// A base of GisExtracts extracts of one real parcel with contours, filed as the engine files them: each copy
+// with a number of its own and its coordinates moved to a place of its own on a grid of 2 km cells.
+void MakeGisBase(const TBenchLayout& layout)
+{
+    const std::string stamp = "gis=" + std::to_string(GisExtracts) + " version=" + std::to_string(DataVersion);
+    if (IsMade(layout, "gis", stamp))
+        return;
+    std::cerr << "Preparing " << GisExtracts << " extracts with contours in " << layout.GisBase << " ...\n";
+    fs::remove_all(layout.GisBase);
+    const std::string extract = ReadBytes(std::string(LANDEX_SAMPLES_DIR) + "/" + HistorySample);
+    const std::string number = HistoryNumber;
+    if (extract.find(number) == std::string::npos)
+        throw std::runtime_error(std::string("no ") + number + " in " + HistorySample);
+    for (size_t i = 0; i < GisExtracts; ++i) {
+        // 100 blocks of 100 parcels.
+        const std::vector<std::string> parts{"47", "20", std::to_string(1000000 + i / 100),
+                                             std::to_string(1 + i % 100)};
+        std::string text = extract;
+        ReplaceAll(text, number, parts[0] + ":" + parts[1] + ":" + parts[2] + ":" + parts[3]);
+        text = Shifted(Shifted(text, "X", 2000.0 * static_cast<double>(i / 100)), "Y",
+                       2000.0 * static_cast<double>(i % 100));
+        const std::string folder = layout.GisBase + "/" + NumberFolder(parts);
+        fs::create_directories(folder);
+        WriteBytes(folder + Joined(parts) + " 22-11-2016.xml", text);
+    }
+    MarkMade(layout, "gis", stamp);
+}
+
 } // namespace
 
 TBenchLayout::TBenchLayout(std::string root)
@@ -484,7 +533,7 @@ TBenchLayout::TBenchLayout(std::string root)
       HistoryBase(Root + "/history/base"),
       HistoryOld(HistoryBase + "/47/47 20/47 20 0835002/47 20 0835002 286/47 20 0835002 286 22-11-2016.xml"),
       HistoryNew(HistoryBase + "/47/47 20/47 20 0835002/47 20 0835002 286/47 20 0835002 286 01-05-2024.xml"),
-      Work(Root + "/work")
+      GisBase(Root + "/gis/base"), Work(Root + "/work")
 {
 }
 
@@ -499,6 +548,7 @@ void PrepareData(const TBenchLayout& layout, size_t documents)
     MakePlan(layout);
     MakeSignedBase(layout);
     MakeHistoryBase(layout);
+    MakeGisBase(layout);
 }
 
 std::string ProgramFolder(const TBenchLayout& layout, const std::string& name, const std::string& baseFolder)

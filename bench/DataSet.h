@@ -26,6 +26,7 @@ struct TBenchLayout
     std::string HistoryBase;     // one block's plan of HistoryParcels parcels and two extracts of one of them
     std::string HistoryOld;      // the older of the two extracts
     std::string HistoryNew;      // the newer one: the parcel's area changed
+    std::string GisBase;         // GisExtracts extracts of parcels with contours, each number and place its own
     std::string Work;            // scratch space of the scenarios
 };
 
@@ -37,6 +38,7 @@ inline constexpr size_t CardViewRows = 300;
 inline constexpr size_t SignedCount = 1000;
 inline constexpr size_t HistoryParcels = 10000;
 inline constexpr char HistoryNumber[] = "47:20:0835002:286";
+inline constexpr size_t GisExtracts = 10000;
 inline constexpr char LookupNumber[] = "36:20:0000001";
 inline constexpr char LookupMunicipality[] = "36 20";
 

@@ -390,41 +390,52 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .Theirs = {diffText, diffFloor},
                     .Reps = reps});
 
-    // The plan's contours to a GeoPackage beside the floor of the same work done by the standard tools: the
-    // plan parsed by xmllint's stream reader, then ogr2ogr writing the same features (one GeoJSON a layer,
-    // made once by ours, untimed) into a GeoPackage. Both must hold the same layers with the same counts.
-    const std::string gisOurs = work + "/gis-plan-ours.gpkg";
-    TSide gisSide = Side("landex gis --to plan.gpkg", {{onBase, "gis", "--to", gisOurs, layout.PlanXml}});
-    gisSide.Before = [gisOurs] { fs::remove(gisOurs); };
-    gisSide.Result = [gisOurs] { return LayerCounts(gisOurs); };
-    const std::string gisFeatures = work + "/gis-plan-features";
-    const std::string gisTheirs = work + "/gis-plan-theirs.gpkg";
-    TSide gisFloor = Side("xmllint --noout --stream plan.xml, then ogr2ogr of the same features from GeoJSON",
-                          {{"sh", "-c",
-                            "xmllint --noout --stream \"$0\" || exit 1; rm -f \"$2\"; "
-                            "for f in \"$1\"/*.geojson; do "
-                            "if [ -f \"$2\" ]; then ogr2ogr -update \"$2\" \"$f\" || exit 1; "
-                            "else ogr2ogr -f GPKG \"$2\" \"$f\" || exit 1; fi; done",
-                            layout.PlanXml, gisFeatures, gisTheirs}});
-    gisFloor.Before = [onBase, gisFeatures, plan = layout.PlanXml] {
-        if (fs::exists(gisFeatures + "/.done"))
-            return;
-        Renew(gisFeatures);
-        const std::string command =
-            "'" + onBase + "' gis --format geojson --to '" + gisFeatures + "' '" + plan + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("the plan's features could not be written as GeoJSON");
-        std::ofstream(gisFeatures + "/.done") << "";
+    // The contours to a GeoPackage beside the floor of the same work done by the standard tools: the documents
+    // parsed by xmllint's stream reader, then ogr2ogr writing the same features (one GeoJSON a layer, made once
+    // by ours, untimed) into a GeoPackage. Both must hold the same layers with the same counts.
+    const auto gisRow = [&](const std::string& key, const std::string& title, const std::string& landex,
+                            const std::vector<std::string>& targets, const std::string& parse,
+                            const std::string& parseName) {
+        const std::string ours = work + "/" + key + "-ours.gpkg";
+        std::vector<std::string> command{landex, "gis", "--to", ours};
+        command.insert(command.end(), targets.begin(), targets.end());
+        TSide oursSide = Side("landex gis --to " + key + ".gpkg", {command});
+        oursSide.Before = [ours] { fs::remove(ours); };
+        oursSide.Result = [ours] { return LayerCounts(ours); };
+        const std::string features = work + "/" + key + "-features";
+        const std::string theirs = work + "/" + key + "-theirs.gpkg";
+        TSide floor = Side(parseName + ", then ogr2ogr of the same features from GeoJSON",
+                           {{"sh", "-c",
+                             parse + " || exit 1; rm -f \"$2\"; "
+                                     "for f in \"$1\"/*.geojson; do "
+                                     "if [ -f \"$2\" ]; then ogr2ogr -update \"$2\" \"$f\" || exit 1; "
+                                     "else ogr2ogr -f GPKG \"$2\" \"$f\" || exit 1; fi; done",
+                             targets.front(), features, theirs}});
+        floor.Before = [features, command] {
+            if (fs::exists(features + "/.done"))
+                return;
+            Renew(features);
+            std::string geojson = "'" + command[0] + "' gis --format geojson --to '" + features + "'";
+            for (size_t i = 4; i < command.size(); ++i)
+                geojson += " '" + command[i] + "'";
+            if (std::system((geojson + " >/dev/null 2>&1").c_str()) != 0)
+                throw std::runtime_error("the features could not be written as GeoJSON");
+            std::ofstream(features + "/.done") << "";
+        };
+        floor.Result = [theirs] { return LayerCounts(theirs); };
+        return TScenario{
+            .Key = key, .Title = title, .Ours = oursSide, .Theirs = {floor}, .WallGoal = 1.5, .Reps = slow};
     };
-    gisFloor.Result = [gisTheirs] { return LayerCounts(gisTheirs); };
-    list.push_back({.Key = "gis-plan",
-                    .Title = "the 100 MB plan's contours to a GeoPackage (`landex gis`)",
-                    .Ours = gisSide,
-                    .Theirs = {gisFloor},
-                    .WallGoal = 1.5,
-                    .MemoryGoal = 2.0,
-                    .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
-                    .Reps = slow});
+    TScenario gisPlan =
+        gisRow("gis-plan", "the 100 MB plan's contours to a GeoPackage (`landex gis`)", onBase, {layout.PlanXml},
+               "xmllint --noout --stream \"$0\"", "xmllint --noout --stream plan.xml");
+    gisPlan.MemoryGoal = 2.0;
+    gisPlan.MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml));
+    list.push_back(gisPlan);
+    list.push_back(gisRow("gis-extracts", "10,000 extracts' contours to a GeoPackage (`landex gis FOLDER`)",
+                          ProgramFolder(layout, "gis", layout.GisBase) + "/landex", {layout.GisBase},
+                          "find \"$0\" -name '*.xml' -exec xmllint --noout --stream {} +",
+                          "xmllint --noout --stream of each extract (find -exec … +)"));
 
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
