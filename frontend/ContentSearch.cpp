@@ -5,6 +5,7 @@
 #include "app/index/BaseIndex.h"
 #include "app/index/ContentMasks.h"
 #include "frontend/CheckListView.h"
+#include "frontend/IndexWalk.h"
 #include "frontend/KPT.h"
 #include "frontend/Texts.h"
 
@@ -94,7 +95,8 @@ void TForm1::ContentSearchExecute()
         const auto contentIndex = contentindex::OpenBaseIndex(FProgramFolder, base);
         if (contentIndex->NeedsWalk())
             job.Post([this] { MemoSearchMask->setPlainText(QString::fromUtf16(ContentIndexingText)); });
-        if (contentIndex->Refresh(&job.CancelFlag()).cancelled)
+        // The window's own reading of the base is waited for rather than made a second time beside it.
+        if (!FIndexWalk->Wait(job.CancelFlag()) || contentIndex->Refresh(&job.CancelFlag()).cancelled)
             return;
         const auto masks = contentindex::MasksOf(contentIndex->Search(query), base);
         auto found = masks.empty() ? landex::app::ListSource{landex::app::SearchKind::Mask, {}, {}}

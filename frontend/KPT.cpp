@@ -27,6 +27,7 @@
 #include "frontend/GisExport.h"
 #include "frontend/HistoryView.h"
 #include "frontend/Import.h"
+#include "frontend/IndexWalk.h"
 #include "frontend/LogFeed.h"
 #include "frontend/Maker.h"
 #include "frontend/Resources.h"
@@ -125,6 +126,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
     CreateSettingsButton();
     ShowMakerTexts();
     FWorker = std::make_unique<TWorker>();
+    FIndexWalk = std::make_unique<TIndexWalk>();
     EnableEngineCommands(false);
     ConnectSignals();
     // An error of the binding ends the creation steps like an error of any command.
@@ -135,6 +137,7 @@ TForm1::TForm1(IDialogs& dialogs, std::u16string programFolder, QWidget* parent)
 // closes then finds no row.
 TForm1::~TForm1()
 {
+    FIndexWalk->Stop();
     FBrowseRows->Clear();
     FMaskRows->Clear();
 }
@@ -376,6 +379,10 @@ void TForm1::ConnectDataBase()
     FDataBase = binding.DataBase;
     EnableEngineCommands(true);
     ShowBaseFolder();
+    // A base folder that is not there yet has nothing to read; its imports keep the index.
+    const auto base = Engine().GetDirectory().ToU16();
+    if (platform::FolderExists(base))
+        FIndexWalk->Start(FProgramFolder, base);
 }
 
 void TForm1::ShowBaseFolder()
@@ -404,6 +411,7 @@ void TForm1::ChangeBaseFolder(const QString& folder)
     platform::IniFile(platform::SettingsFile(FProgramFolder))
         .WriteString(platform::SettingsSection, platform::DirectorySetting, folder.toStdU16String());
     FDataBase.Reset();
+    FIndexWalk->Stop();
     EnableEngineCommands(false);
     ConnectDataBase();
     ClearSearchList();
@@ -635,6 +643,12 @@ void TForm1::WaitForWork()
     // A job's end may start the next one (the export after its signature check).
     while (IsWorking())
         FWorker->WaitForEnd();
+}
+
+void TForm1::WaitForIndex()
+{
+    const std::atomic<bool> never{false};
+    FIndexWalk->Wait(never);
 }
 
 bool TForm1::RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job, std::function<void()> then)

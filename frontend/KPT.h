@@ -25,6 +25,7 @@ class QAction;
 class QFileDialog;
 class TCheckListView;
 class TContentSearch;
+class TIndexWalk;
 class TLogFeed;
 class QMenu;
 class QPushButton;
@@ -50,6 +51,8 @@ public:
     bool RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job, std::function<void()> then = {});
     // Lets the window's events run until the job in hand has ended.
     void WaitForWork();
+    // Until the background update of the base's content index has ended.
+    void WaitForIndex();
     bool IsWorking() const;
     // Whether the run in hand was asked to stop (by «Отмена» or by closing); may be read from any thread.
     bool CancelRequested() const;
@@ -175,6 +178,7 @@ private:
     TResultModel* FBrowseRows = nullptr;
     TResultModel* FMaskRows = nullptr;
     TContentSearch* FContentSearch = nullptr;
+    std::unique_ptr<TIndexWalk> FIndexWalk;
     // Days after which a document is overtaken; read on first use.
     std::optional<int> FStaleAfterDays;
     TLogFeed* FLogFeed = nullptr;

@@ -53,7 +53,7 @@ void RequestRowDetails(TResultModel& rows, const TStringDynArray& entries, const
                                           positions = std::move(positions), programFolder, base] {
         std::unordered_map<size_t, TRowDetails> details;
         try {
-            const auto contentIndex = contentindex::OpenBaseIndex(programFolder, base);
+            const auto contentIndex = contentindex::OpenBaseIndex(programFolder, base, contentindex::Defaults::Leave);
             // Brought up to date from the journal only: the first walk of a base is the content search's.
             if (!contentIndex->NeedsWalk())
                 contentIndex->Refresh();

@@ -7,6 +7,8 @@
 #include "app/signature/Description.h"
 #include "app/signature/StoredSignature.h"
 #include "app/signature/TrustStore.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
 #include "platform/Text.h"
 
 #include <optional>
@@ -60,16 +62,34 @@ StoredContent ReadStoredContent(const std::u16string& xml, const std::u16string&
     return stored;
 }
 
-bool IndexPersons(const std::u16string& programFolder)
+namespace {
+
+std::u16string SettingAsItStands(const std::u16string& programFolder, const std::u16string& key,
+                                 const std::u16string& defaultValue)
 {
-    return platform::Trim(ReadSetting(programFolder, IndexPersonsKey, u"1")) != u"0";
+    return platform::IniFile(platform::SettingsFile(programFolder))
+        .ReadString(platform::SettingsSection, key, defaultValue);
 }
 
-Reader StoredDocumentReader(const std::u16string& programFolder)
+} // namespace
+
+bool IndexPersons(const std::u16string& programFolder, Defaults defaults)
+{
+    const auto value = defaults == Defaults::Write ? ReadSetting(programFolder, IndexPersonsKey, u"1")
+                                                   : SettingAsItStands(programFolder, IndexPersonsKey, u"1");
+    return platform::Trim(value) != u"0";
+}
+
+Reader StoredDocumentReader(const std::u16string& programFolder, Defaults defaults)
 {
     auto trust = std::make_shared<signature::TrustStore>();
     try {
-        AddConfiguredRoots(*trust, programFolder);
+        if (defaults == Defaults::Write)
+            AddConfiguredRoots(*trust, programFolder);
+        else
+            for (const auto& path : signature::SettingPaths(
+                     SettingAsItStands(programFolder, signature::CaCertificatesKey, {}), programFolder))
+                trust->Add(path);
     } catch (const std::exception&) {
         // A root path that cannot be used is passed over: chains then read unverified, as on the card.
     }
@@ -81,10 +101,11 @@ Reader StoredDocumentReader(const std::u16string& programFolder)
                   }};
 }
 
-std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base)
+std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base,
+                                            Defaults defaults)
 {
-    return std::make_unique<ContentIndex>(IndexOptions{base, {}, {}, IndexPersons(programFolder)},
-                                          StoredDocumentReader(programFolder));
+    return std::make_unique<ContentIndex>(IndexOptions{base, {}, {}, IndexPersons(programFolder, defaults)},
+                                          StoredDocumentReader(programFolder, defaults));
 }
 
 } // namespace landex::app::index

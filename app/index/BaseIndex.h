@@ -13,12 +13,22 @@ namespace landex::app::index {
 // them out and drops those already there.
 inline constexpr char16_t IndexPersonsKey[] = u"IndexPersons";
 
-bool IndexPersons(const std::u16string& programFolder);
+// How the settings are read: Write puts a missing key's default into the settings file, as the programs'
+// commands do; Leave reads them as they stand, for work on another thread beside the window's own writes of
+// that file (two writers of it could each lose what the other wrote).
+enum class Defaults
+{
+    Write,
+    Leave
+};
+
+bool IndexPersons(const std::u16string& programFolder, Defaults defaults = Defaults::Write);
 // The stored document's content read with the content stylesheet, filed by the number of the engine's record
 // beside it (the .inf); that record alone when the content cannot be read. Raises when neither can be.
 StoredContent ReadStoredContent(const std::u16string& xml, const std::u16string& stylesheet);
 // What a stored document says, and its signature's verdict against the roots the settings name.
-Reader StoredDocumentReader(const std::u16string& programFolder);
-std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base);
+Reader StoredDocumentReader(const std::u16string& programFolder, Defaults defaults = Defaults::Write);
+std::unique_ptr<ContentIndex> OpenBaseIndex(const std::u16string& programFolder, const std::u16string& base,
+                                            Defaults defaults = Defaults::Write);
 
 } // namespace landex::app::index

@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 #include "ZipFixture.h"
 
+#include "app/index/BaseIndex.h"
 #include "frontend/Texts.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ constexpr char Building[] = "40 27 000000 171 29-11-2021.xml";
 constexpr char Room[] = "40 27 040101 253 29-11-2021.xml";
 constexpr char Plan[] = "21 02 010103 08-02-2018.xml";
 constexpr char ParcelSample[] = "kvzu_v07_MikePodshivalov-zu.xml";
+constexpr char ParcelStored[] = "77/77 01/77 01 0004044/77 01 0004044 3224/77 01 0004044 3224 01-04-2021.xml";
 
 QString Path(const fs::path& path)
 {
@@ -211,6 +213,39 @@ private slots:
         QCOMPARE(cell(2, TResultModel::DateColumn), QStringLiteral("01.04.2021"));
         QCOMPARE(TWindowFixture::CheckedRows(list), QStringList{Building});
         QVERIFY(TWindowFixture::IsChecked(list, TWindowFixture::RowOf(list, QString::fromLatin1(Building))));
+    }
+
+    // A base another user filed (their own index, their own journal): this user's index is not there when the
+    // window opens, and the window reads the base into it without a search; what the other user files later
+    // is found from their journal, in a content search and in the browse list's columns.
+    void aBaseAnotherUserFiledIsReadWhenTheWindowOpens()
+    {
+        namespace contentindex = landex::app::index;
+        F().window.reset();
+        const auto theirCache = F().scratch / "their-cache";
+        fs::rename(F().scratch / "cache", theirCache);
+        F().Open();
+        F().window->WaitForIndex();
+        const auto program = F().Program().u16string();
+        const auto base = F().Base().u16string();
+        {
+            const auto mine = contentindex::OpenBaseIndex(program, base);
+            QVERIFY(!mine->NeedsWalk());
+            QCOMPARE(mine->DocumentCount(), std::size_t(3));
+        }
+
+        F().AddFile(ParcelStored, testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / ParcelSample));
+        contentindex::ContentIndex theirs({base, (theirCache / "theirs.sqlite").u16string(), u"0123456789abcdef"},
+                                          contentindex::StoredDocumentReader(program));
+        theirs.Stored({(F().Base() / fs::u8path(ParcelStored)).u16string()});
+        SearchContent(QStringLiteral("шмитовский"));
+        QCOMPARE(FoundNames(), QStringList{"77 01 0004044 3224 01-04-2021.xml"});
+        F().Control<QTabWidget>("PageControl1").setCurrentIndex(0);
+        F().Control<QLineEdit>("EdtSearch").setText(QStringLiteral("77 01 0004044 3224"));
+        auto& list = F().Control<TCheckListView>("CheckSearchFile");
+        const int row = TWindowFixture::RowOf(list, QStringLiteral("77 01 0004044 3224 01-04-2021.xml"));
+        QTRY_COMPARE(list.model()->index(row, TResultModel::DateColumn).data().toString(),
+                     QStringLiteral("01.04.2021"));
     }
 
     // A document stored after the index was made is found at the next search, from the journal.

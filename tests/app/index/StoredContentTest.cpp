@@ -72,5 +72,24 @@ TEST_F(StoredContentTest, UnreadableContentIsTheRecordAlone)
     EXPECT_THROW(ReadStoredContent((scratch_ / "doc.xml").u16string(), Stylesheet), std::exception);
 }
 
+// The window reads the index's settings on threads of its own, beside its own writes of the settings file:
+// there they are read as they stand, and a missing key is not written.
+TEST_F(StoredContentTest, SettingsReadAsTheyStandAreNotWritten)
+{
+    const fs::path ini = scratch_ / "Landex.ini";
+    const std::string settings = "[Landex]\nDirectory=/base\n";
+    testsupport::WriteText(ini, settings);
+    const auto program = scratch_.u16();
+    EXPECT_TRUE(IndexPersons(program, Defaults::Leave));
+    StoredDocumentReader(program, Defaults::Leave);
+    EXPECT_EQ(testsupport::ReadText(ini), settings);
+    testsupport::WriteText(ini, settings + "IndexPersons=0\n");
+    EXPECT_FALSE(IndexPersons(program, Defaults::Leave));
+    // The programs' commands write the default, as before.
+    testsupport::WriteText(ini, settings);
+    EXPECT_TRUE(IndexPersons(program));
+    EXPECT_NE(testsupport::ReadText(ini).find("IndexPersons=1"), std::string::npos);
+}
+
 } // namespace
 } // namespace landex::app::index::test
