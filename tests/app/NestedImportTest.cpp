@@ -110,12 +110,6 @@ TEST_P(NestedImport, AnArchiveAtTheDepthBoundIsFiledAndOneBelowItIsNot)
 
 TEST_P(NestedImport, AContainerOfItselfStopsAtTheBoundAndKeepsTheDocumentsAbove)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // LeakSanitizer's check at this process's exit crashes on a stale thread-local record of the engine library
-    // (its tracer takes signal 11) after the engine's own walk; the walk is tested in the other builds.
-    if (GetParam() == Walk::LoadZip)
-        GTEST_SKIP() << "LeakSanitizer's exit check crashes after this walk";
-#endif
     const auto outcome = Import(SelfSimilar(MaxArchiveNesting + 3));
     EXPECT_EQ(outcome.stored, static_cast<size_t>(MaxArchiveNesting)) << "the document archives of levels 1 to 16";
     EXPECT_EQ(outcome.tooDeep, 2u) << "the document and the container below the bound";

@@ -45,7 +45,9 @@ else
     run_as=
 fi
 environment="HOME=$home PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/runtime"
-# $environment holds no blanks: mktemp's names have none.
+# A sanitizer build's programs keep the runtime's options the tests run with.
+environment="$environment${ASAN_OPTIONS:+ ASAN_OPTIONS=$ASAN_OPTIONS}"
+# $environment holds no blanks: mktemp's names have none, nor do the runtime's options.
 as_user() {
     $run_as env -i $environment "$@"
 }
