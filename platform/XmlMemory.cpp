@@ -21,6 +21,18 @@ std::atomic<long long> inUse{0};
 thread_local size_t ceiling = 0;
 thread_local bool refused = false;
 
+// libxml2 has one set of allocation functions per process, and this layer is linked both into a program and
+// into the engine module: each copy's counter hands its blocks to the functions installed before it (the other
+// copy's counter, or libxml2's own), so every copy keeps its count and its ceilings whichever installs last.
+// Neither copy is ever unloaded.
+struct Allocator
+{
+    xmlFreeFunc release = nullptr;
+    xmlMallocFunc allocate = nullptr;
+    xmlReallocFunc resize = nullptr;
+};
+Allocator previous;
+
 bool Allowed(size_t size) noexcept
 {
     if (ceiling == 0)
@@ -44,12 +56,12 @@ void CountedFree(void* block)
     if (block == nullptr)
         return;
     inUse.fetch_sub(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
-    std::free(block);
+    previous.release(block);
 }
 
 void* CountedMalloc(size_t size)
 {
-    return Allowed(size) ? Counted(std::malloc(size)) : nullptr;
+    return Allowed(size) ? Counted(previous.allocate(size)) : nullptr;
 }
 
 void* CountedRealloc(void* block, size_t size)
@@ -57,7 +69,7 @@ void* CountedRealloc(void* block, size_t size)
     const size_t before = block != nullptr ? malloc_usable_size(block) : 0;
     if (size > before && !Allowed(size - before))
         return nullptr;
-    void* moved = std::realloc(block, size);
+    void* moved = previous.resize(block, size);
     if (moved == nullptr)
         return nullptr;
     inUse.fetch_add(static_cast<long long>(malloc_usable_size(moved)) - static_cast<long long>(before),
@@ -78,6 +90,12 @@ char* CountedStrdup(const char* text)
 
 void CountXmlAllocations()
 {
+    // Once per copy: a second turn would hand this copy's blocks round to itself without end.
+    if (previous.allocate != nullptr)
+        return;
+    xmlMallocFunc atomic = nullptr;
+    xmlStrdupFunc duplicate = nullptr;
+    xmlGcMemGet(&previous.release, &previous.allocate, &atomic, &previous.resize, &duplicate);
     xmlGcMemSetup(CountedFree, CountedMalloc, CountedMalloc, CountedRealloc, CountedStrdup);
 }
 
