@@ -2,9 +2,12 @@
 // engine's extraction bound, its unpacked copies gone once it is released.
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
+#include "platform/SystemCalls.h"
+#include "platform/ZipReader.h"
 
 #include <gmock/gmock.h>
 #include <random>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -95,10 +98,36 @@ TEST_F(ImportContainer, IsHandedOutOnlyForAnArchiveWithoutADocument)
     }
 }
 
-TEST_F(ImportContainer, UnpacksWithinTheEnginesExtractionBound)
+struct BoundCase
 {
-    const uint64_t limit = 1 << 20;
-    IDataBasePtr limited(new TDataBase(ProgramFolder(), limit));
+    const char* name;
+    uint64_t limit;     // the engine's bound on one item
+    bool littleDisk;    // the disk keeps only 1 MiB above what an import leaves free
+    const char* reason; // what the archive past the bound raises, before the engine's working folder
+};
+
+const BoundCase BoundCases[] = {
+    {"ItemLimit", 1 << 20, false, "takes the extracted data past the limit of 1 MiB"},
+    {"FreeDisk", platform::MaxExtractedBytes, true, "would leave less than 256 MiB free on the disk of '"},
+};
+
+class ImportContainerBound : public ImportContainer, public testing::WithParamInterface<BoundCase>
+{
+};
+
+// A disk with FreeSpaceMargin and 1 MiB more free, whatever it holds.
+int LittleFreeSpace(int fd, struct statvfs* st)
+{
+    const int result = platform::RealSystemCalls().fstatvfs(fd, st);
+    st->f_frsize = 1;
+    st->f_bavail = platform::FreeSpaceMargin + (1 << 20);
+    return result;
+}
+
+TEST_P(ImportContainerBound, UnpacksWithinTheEnginesBound)
+{
+    const auto& c = GetParam();
+    IDataBasePtr limited(new TDataBase(ProgramFolder(), c.limit));
     std::string noise(2 << 20, '\0');
     std::mt19937 random(7);
     for (auto& byte : noise)
@@ -109,15 +138,26 @@ TEST_F(ImportContainer, UnpacksWithinTheEnginesExtractionBound)
     IImportContainerPtr container;
     Records(*limited)->ImportNest(box.u16string(), container.Put());
     ASSERT_TRUE(container);
+    auto calls = platform::RealSystemCalls();
+    if (c.littleDisk)
+        calls.fstatvfs = LittleFreeSpace;
+    const platform::ScopedSystemCalls disk(calls);
     try {
         container->ImportMember(0, nullptr);
         ADD_FAILURE() << "an archive past the bound was unpacked";
     } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("past the limit of 1 MiB"));
+        EXPECT_THAT(error.what(), testing::HasSubstr(c.reason));
+        if (c.littleDisk) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(platform::ToUtf8(limited->GetTempDirecroty().ToU16())))
+                << "the disk the engine unpacks to";
+        }
     }
     EXPECT_EQ(container->ImportMember(1, nullptr).at(0).Outcome, TImportOutcome::StoredNew);
     container.Reset();
     EXPECT_EQ(TempFiles(), std::vector<fs::path>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, ImportContainerBound, testing::ValuesIn(BoundCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
