@@ -210,7 +210,7 @@ public:
             stopped_ = true;
             pending_.clear();
         }
-        wake_.notify_all();
+        work_.notify_all();
         for (auto& worker : workers)
             worker.join();
         if (failure)
@@ -225,7 +225,9 @@ private:
     unsigned threads_;
     const std::function<void(std::u16string&&)>& visit_;
     std::mutex lock_;
-    std::condition_variable wake_;
+    // Readers wait on work_, the calling thread on done_: a reader is woken only when there may be work for it.
+    std::condition_variable work_;
+    std::condition_variable done_;
     std::vector<Node*> pending_; // last in, first out: the walk stays near depth first
     size_t held_ = 0;            // paths read and not handed over
     bool stopped_ = false;
@@ -271,7 +273,7 @@ private:
     {
         std::unique_lock lock(lock_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopped_ || failure_ || (!pending_.empty() && held_ < Budget); });
+            work_.wait(lock, [&] { return stopped_ || failure_ || (!pending_.empty() && held_ < Budget); });
             if (stopped_ || failure_)
                 break;
             Node* node = pending_.back();
@@ -284,7 +286,8 @@ private:
                 lock.lock();
                 if (!failure_)
                     failure_ = std::current_exception();
-                wake_.notify_all();
+                work_.notify_all();
+                done_.notify_all();
                 break;
             }
             lock.lock();
@@ -307,7 +310,9 @@ private:
             // Pushed in reverse so the first sub-folder is taken first.
             pending_.insert(pending_.end(), spawned.rbegin(), spawned.rend());
         }
-        wake_.notify_all();
+        if (!spawned.empty())
+            work_.notify_all();
+        done_.notify_all();
     }
 
     // Waits until the node is read, reading it here when no reader has taken it.
@@ -321,7 +326,7 @@ private:
             ReadTask(node);
             lock.lock();
         }
-        wake_.wait(lock, [&] { return node.state == Node::State::Done || failure_; });
+        done_.wait(lock, [&] { return node.state == Node::State::Done || failure_; });
         if (failure_)
             std::rethrow_exception(failure_);
     }
@@ -340,11 +345,15 @@ private:
             for (auto& path : paths)
                 visit_(std::move(path));
             paths = {};
+            bool freed = false;
             {
                 const std::lock_guard lock(lock_);
+                // Only the handing over that brings the held paths back under the budget can let a reader go on.
+                freed = held_ >= Budget && held_ - count < Budget;
                 held_ -= count;
             }
-            wake_.notify_all();
+            if (freed)
+                work_.notify_all();
         }
         node.pieces.clear();
     }
