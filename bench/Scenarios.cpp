@@ -42,7 +42,10 @@ struct TScenario
     std::optional<double> MemoryGoal{}; // ours' peak over the bytes in MemoryBase
     double MemoryBase = 0;
     std::optional<double> FloorGoal{}; // ours over the last of Theirs, the floor
+    std::optional<double> PeakGoal{};  // ours' peak over the peak of Theirs[PeakSide]
+    size_t PeakSide = 0;
     int Reps;
+    bool Warm = true; // one untimed round first
 };
 
 struct TSample
@@ -193,6 +196,7 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     Listing("find -type f -iname '*.xml'", {{"find", layout.Base, "-type", "f", "-iname", "*.xml"}},
                             work + "/mask-all-find")},
          .WallGoal = 1.0,
+         .PeakGoal = 2.0,
          .Reps = reps});
     list.push_back(
         {.Key = "mask-district",
@@ -299,6 +303,33 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .Theirs = {exportCp},
                     .WallGoal = 1.1,
                     .Reps = slow});
+
+    // The whole base exported into one folder, XML only: the time beside `find | cp` of the same files, the
+    // peak beside fd's walk of the whole base (the same paths, nothing copied), as the search's is. One run a
+    // side and no warming round: at 1,000,000 documents a run copies about 4 GB.
+    const std::string exportAllOurs = work + "/export-all-ours";
+    TSide exportAll = Side("landex export --xml --mask '*'",
+                           {{onBase, "export", "--quiet", "--xml", "--to", exportAllOurs, "--mask", "*"}});
+    exportAll.Before = [exportAllOurs] { Renew(exportAllOurs); };
+    exportAll.Result = [exportAllOurs] { return Tree(exportAllOurs); };
+    const std::string exportAllTheirs = work + "/export-all-theirs";
+    TSide exportAllCp =
+        Side("find -iname '*.xml' \\| cp of the same files", {{"find", layout.Base, "-type", "f", "-iname", "*.xml",
+                                                               "-exec", "cp", "-t", exportAllTheirs, "--", "{}", "+"}});
+    exportAllCp.Before = [exportAllTheirs] { Renew(exportAllTheirs); };
+    exportAllCp.Result = [exportAllTheirs] { return Tree(exportAllTheirs); };
+    TSide exportAllFd =
+        Side("fdfind -u -e xml (the walk alone)", {{"fdfind", "-u", "-t", "f", "-e", "xml", ".", layout.Base}});
+    exportAllFd.Command.Output = work + "/export-all-fd";
+    list.push_back({.Key = "export-all",
+                    .Title = "export of the whole base, XML only",
+                    .Ours = exportAll,
+                    .Theirs = {exportAllCp, exportAllFd},
+                    .WallGoal = 1.1,
+                    .PeakGoal = 2.0,
+                    .PeakSide = 1,
+                    .Reps = 1,
+                    .Warm = false});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
     // The window rows draw on an X server as on a desktop.
@@ -520,7 +551,7 @@ void Run(TSide& side, TSample& sample, bool keep)
 void Measure(TScenario& scenario, TSample& ours, std::vector<TSample>& theirs)
 {
     theirs.assign(scenario.Theirs.size(), {});
-    for (int round = -1; round < scenario.Reps; ++round) {
+    for (int round = scenario.Warm ? -1 : 0; round < scenario.Reps; ++round) {
         Run(scenario.Ours, ours, round >= 0);
         for (size_t i = 0; i < scenario.Theirs.size(); ++i)
             Run(scenario.Theirs[i], theirs[i], round >= 0);
@@ -569,6 +600,12 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
                                                                                    : std::optional<double>())
                           << " |\n";
             }
+            if (scenario.PeakGoal && scenario.PeakSide < theirs.size())
+                std::cout << "| … ours' peak over " << scenario.Theirs[scenario.PeakSide].Name << "'s | | | | | | "
+                          << Ratio(static_cast<double>(ours.PeakKiB) /
+                                       static_cast<double>(theirs[scenario.PeakSide].PeakKiB),
+                                   scenario.PeakGoal)
+                          << " |\n";
             if (scenario.MemoryGoal)
                 std::cout << "| … ours' peak over the file's size | | | | | | "
                           << Ratio(static_cast<double>(ours.PeakKiB) * 1024 / scenario.MemoryBase, scenario.MemoryGoal)

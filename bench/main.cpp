@@ -19,7 +19,8 @@ constexpr char Usage[] =
     "  --reps       runs per side of a quick scenario (default 5)\n"
     "  --slow-reps  runs per side of a slow one: imports, cards, export, the window's (default 3)\n"
     "  --only       one of lookup, order, mask-all, mask-district, import-small, import-plan, card,\n"
-    "               card-view, export, window, window-import, window-list\n";
+    "               card-view, export, export-all, window, window-import, window-list, verify, diff,\n"
+    "               gis-plan\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)
