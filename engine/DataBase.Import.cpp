@@ -244,10 +244,13 @@ TImportRecord FileDocument(platform::ZipReader& reader, const TDocumentItem& doc
         record.Date = ItemDateText(entry);
     }
     record.Number = NumberOfFolder(documentFolder);
-    // Each level opened from the base root down: a link planted where a folder belongs is refused.
-    platform::CreateFolderBelow(baseFolder, relativeFolder);
+    // Each level opened from the base root down: a link planted where a folder belongs is refused, and the
+    // files go into the folder so opened, whatever is put in place of its path later.
+    const auto folder = platform::CreateFolderBelow(baseFolder, relativeFolder);
     const auto storedArchive = StoredArchive(reader, document, archive, onlyDocument, workFolder);
-    const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, storedArchive}, documentFolder, stem);
+    // A level swapped for a link since then is refused too: the stored path would not lead to the document.
+    platform::CheckFolderBelow(folder, baseFolder, relativeFolder);
+    const auto stored = landex::engine::StoreDocument({xmlFile, infoFile, storedArchive}, folder, stem);
     record.Outcome = OutcomeOf(stored.Outcome);
     record.StoredPath = stored.XmlPath;
     return record;

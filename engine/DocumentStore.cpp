@@ -53,10 +53,10 @@ std::u16string NumberedStem(const std::u16string& Stem, int Number)
     return Stem + u" (" + platform::NumberText(Number) + u")";
 }
 
-TStoredDocument StoreDocument(const TDocumentFiles& Files, const std::u16string& Folder, const std::u16string& Stem)
+TStoredDocument StoreDocument(const TDocumentFiles& Files, const platform::Folder& Folder, const std::u16string& Stem)
 {
     for (int number = 1;; ++number) {
-        const auto stemPath = platform::IncludeTrailingPathDelimiter(Folder) + NumberedStem(Stem, number);
+        const auto stemPath = Folder.PathOf(NumberedStem(Stem, number));
         const auto inf = platform::FileCopy{Files.Info, stemPath + u".inf"};
         const auto zip = platform::FileCopy{Files.Archive, stemPath + u".zip"};
         // A second look when another importer stored a document under the stem since the first.
@@ -64,11 +64,11 @@ TStoredDocument StoreDocument(const TDocumentFiles& Files, const std::u16string&
             if (const auto stored = StoredUnder(stemPath, Files)) {
                 if (!stored->Identical)
                     break;
-                platform::StoreFiles({{Files.Xml, stored->Path}, inf, zip});
+                platform::StoreFilesIn(Folder, {{Files.Xml, stored->Path}, inf, zip});
                 return {stored->Path, TStoreOutcome::ReplacedCopy};
             }
             const auto xml = stemPath + platform::ExtractFileExt(Files.Xml);
-            if (platform::StoreFiles({{Files.Xml, xml}, inf, zip}, platform::Existing::Keep))
+            if (platform::StoreFilesIn(Folder, {{Files.Xml, xml}, inf, zip}, platform::Existing::Keep))
                 return {xml, number == 1 ? TStoreOutcome::StoredNew : TStoreOutcome::StoredBeside};
         }
     }

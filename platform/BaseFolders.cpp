@@ -29,12 +29,10 @@ FileHandle OpenLevel(int folder, const std::string& name, const std::u16string& 
     RaiseOsError(error, path);
 }
 
-} // namespace
-
-void CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+// Each level of relative below base opened from the one above, made first when make is set.
+Folder OpenBelow(const std::u16string& base, const std::u16string& relative, bool make)
 {
     auto path = ExcludeTrailingPathDelimiter(base);
-    CreateFolder(path);
     FileHandle folder(
         Sys().openat(AT_FDCWD, Native(path.empty() ? u"/" : path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (!folder.Valid())
@@ -50,12 +48,35 @@ void CreateFolderBelow(const std::u16string& base, const std::u16string& relativ
                 RaiseOsError(EINVAL, path + PathDelim + FromUtf8(name));
             path += PathDelim;
             path += FromUtf8(name);
-            if (Sys().mkdirat(folder.Get(), name.c_str(), 0755) != 0 && errno != EEXIST)
+            if (make && Sys().mkdirat(folder.Get(), name.c_str(), 0755) != 0 && errno != EEXIST)
                 RaiseOsError(errno, path);
             folder = OpenLevel(folder.Get(), name, path);
         }
         start = end + 1;
     }
+    return Folder(std::move(folder), path);
+}
+
+bool SameFile(int first, int second)
+{
+    struct stat a, b;
+    return Sys().fstat(first, &a) == 0 && Sys().fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+Folder CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+{
+    CreateFolder(ExcludeTrailingPathDelimiter(base));
+    return OpenBelow(base, relative, true);
+}
+
+void CheckFolderBelow(const Folder& folder, const std::u16string& base, const std::u16string& relative)
+{
+    const auto now = OpenBelow(base, relative, false);
+    if (!SameFile(now.Fd(), folder.Fd()))
+        throw Exception(std::string(FolderReplacedText) + ": '" + ToUtf8(folder.Path()) + "'",
+                        ErrorCategory::AccessDenied);
 }
 
 } // namespace platform

@@ -11,12 +11,13 @@
 
 namespace platform {
 
-// Each level is made, then looked at without following it: a link (junction, symbolic link) is refused
-// before anything is made below it.
-void CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+namespace {
+
+// Each level is made (when make is set), then looked at without following it: a link (junction, symbolic
+// link) is refused before anything is made below it.
+std::u16string CheckLevels(const std::u16string& base, const std::u16string& relative, bool make)
 {
     auto path = ExcludeTrailingPathDelimiter(base);
-    CreateFolder(path);
     if (relative.find(u'\0') != std::u16string::npos)
         throw Exception(PathNotFoundText, ErrorCategory::NotFound);
     for (size_t start = 0; start < relative.size();) {
@@ -30,7 +31,7 @@ void CreateFolderBelow(const std::u16string& base, const std::u16string& relativ
             path += PathDelim;
             path += name;
             const auto wide = WidePath(path);
-            if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            if (make && !::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
                 RaiseLastError(path);
             const DWORD attributes = ::GetFileAttributesW(wide.c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -42,6 +43,20 @@ void CreateFolderBelow(const std::u16string& base, const std::u16string& relativ
         }
         start = end + 1;
     }
+    return path;
+}
+
+} // namespace
+
+Folder CreateFolderBelow(const std::u16string& base, const std::u16string& relative)
+{
+    CreateFolder(ExcludeTrailingPathDelimiter(base));
+    return Folder(CheckLevels(base, relative, true));
+}
+
+void CheckFolderBelow(const Folder&, const std::u16string& base, const std::u16string& relative)
+{
+    CheckLevels(base, relative, false);
 }
 
 } // namespace platform

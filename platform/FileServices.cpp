@@ -307,27 +307,24 @@ FolderEntries ListFolderEntries(const std::u16string& path)
     return entries;
 }
 
-bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
+namespace {
+
+// The group stored with each copy's target in its folder, into[i] for copies[i].
+bool StoreInto(const std::vector<const Folder*>& into, const std::vector<FileCopy>& copies, Existing first)
 {
-    if (copies.empty())
-        return true;
-    std::vector<std::unique_ptr<Folder>> folders;
     std::vector<std::unique_ptr<NewFile>> staged;
-    for (const auto& copy : copies) {
-        const auto from = OpenCopySource(copy.source);
-        const auto folder = FolderOf(copy.target);
-        if (folders.empty() || folders.back()->Path() != ExcludeTrailingPathDelimiter(folder))
-            folders.push_back(std::make_unique<Folder>(folder));
-        staged.push_back(std::make_unique<NewFile>(*folders.back(), ExtractFileName(copy.target)));
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const auto from = OpenCopySource(copies[i].source);
+        staged.push_back(std::make_unique<NewFile>(*into[i], ExtractFileName(copies[i].target)));
         CopyContent(from.Get(), *staged.back());
     }
     // The first flush commits the journal for all of them; the later ones find little left to do.
     for (const auto& file : staged)
         file->Flush();
     // Renamed under the group's lock, so two processes storing one group leave it whole from one of them.
-    const StoreLock lock(*folders.front(), ExtractFileStem(copies.front().target));
+    const StoreLock lock(*into.front(), ExtractFileStem(copies.front().target));
     const auto firstName = ExtractFileName(copies.front().target);
-    if (first == Existing::Keep && NameTakenInAnyCase(*folders.front(), firstName))
+    if (first == Existing::Keep && NameTakenInAnyCase(*into.front(), firstName))
         return false;
     if (!staged.front()->Commit(first))
         return false;
@@ -336,17 +333,42 @@ bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
         for (; committed < staged.size(); ++committed)
             staged[committed]->Commit(Existing::Replace);
         // The new names reach the disk with the files: a group survives a power loss once stored.
-        for (const auto& folder : folders)
-            folder->Flush();
+        for (size_t i = 0; i < into.size(); ++i)
+            if (i == 0 || into[i] != into[i - 1])
+                into[i]->Flush();
     } catch (...) {
         // A claim that cannot be completed is given up, every file of it put in place so far: still under the
         // lock, nobody else wrote them meanwhile.
         if (first == Existing::Keep)
             for (size_t i = 0; i < committed; ++i)
-                Sys().unlinkat(AT_FDCWD, Native(copies[i].target).c_str(), 0);
+                Sys().unlinkat(into[i]->Fd(), Native(ExtractFileName(copies[i].target)).c_str(), 0);
         throw;
     }
     return true;
+}
+
+} // namespace
+
+bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
+{
+    if (copies.empty())
+        return true;
+    std::vector<std::unique_ptr<Folder>> folders;
+    std::vector<const Folder*> into;
+    for (const auto& copy : copies) {
+        const auto folder = FolderOf(copy.target);
+        if (folders.empty() || folders.back()->Path() != ExcludeTrailingPathDelimiter(folder))
+            folders.push_back(std::make_unique<Folder>(folder));
+        into.push_back(folders.back().get());
+    }
+    return StoreInto(into, copies, first);
+}
+
+bool StoreFilesIn(const Folder& folder, const std::vector<FileCopy>& copies, Existing first)
+{
+    if (copies.empty())
+        return true;
+    return StoreInto(std::vector<const Folder*>(copies.size(), &folder), copies, first);
 }
 
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)

@@ -78,6 +78,9 @@ struct FileCopy
 // raise as CopyFile's do. A group put in place is on the disk, names included (its folders are flushed), before
 // the result is given.
 bool StoreFiles(const std::vector<FileCopy>& copies, Existing first = Existing::Replace);
+// As StoreFiles, every target in folder as it was opened (a target's path names it in messages only): a
+// link put in place of the folder's path meanwhile cannot send a write elsewhere.
+bool StoreFilesIn(const Folder& folder, const std::vector<FileCopy>& copies, Existing first = Existing::Replace);
 void DeleteFile(const std::u16string& path);
 // True for anything but a folder; a link is followed.
 bool FileExists(const std::u16string& path);

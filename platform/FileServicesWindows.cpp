@@ -272,6 +272,12 @@ bool StoreFiles(const std::vector<FileCopy>& copies, Existing first)
     return true;
 }
 
+// The folders here are paths: the group is stored by its targets' paths.
+bool StoreFilesIn(const Folder&, const std::vector<FileCopy>& copies, Existing first)
+{
+    return StoreFiles(copies, first);
+}
+
 void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
 {
     const auto from = OpenCopySource(source);

@@ -69,6 +69,11 @@ Folder::Folder(const std::u16string& path) : path_(ExcludeTrailingPathDelimiter(
         RaisePathError(errno, path);
 }
 
+Folder::Folder(FileHandle fd, const std::u16string& path)
+    : path_(ExcludeTrailingPathDelimiter(path)), fd_(std::move(fd))
+{
+}
+
 std::u16string Folder::PathOf(std::u16string_view name) const
 {
     return path_ + PathDelim + std::u16string(name);

@@ -16,6 +16,8 @@ class Folder
 public:
     // Raises PathNotFoundText when the folder does not exist.
     explicit Folder(const std::u16string& path);
+    // The folder already opened (a descriptor of a folder; POSIX only), known by path in messages.
+    Folder(FileHandle fd, const std::u16string& path);
 
     int Fd() const noexcept { return fd_.Get(); }
     const std::u16string& Path() const noexcept { return path_; }

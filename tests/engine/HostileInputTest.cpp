@@ -679,4 +679,85 @@ TEST_F(HostileInput, ALinkPlantedAtANumbersFolderIsRefused)
     }
 }
 
+// A link swapped in for a number's folder between the check of its levels and the store: the number's
+// folder renamed to "moved" and a link to a folder outside put in its place, when the folder is opened.
+class SwapAtOpen
+{
+public:
+    SwapAtOpen(const fs::path& folder, const fs::path& outside, int afterOpen) : scope_(Calls())
+    {
+        State() = {folder, outside, afterOpen, 0};
+    }
+    ~SwapAtOpen() { State() = {}; }
+    SwapAtOpen(const SwapAtOpen&) = delete;
+    SwapAtOpen& operator=(const SwapAtOpen&) = delete;
+
+private:
+    struct Swap
+    {
+        fs::path folder, outside;
+        int afterOpen = 0, opened = 0;
+    };
+    static Swap& State()
+    {
+        static Swap swap;
+        return swap;
+    }
+    static platform::SystemCalls Calls()
+    {
+        static const auto real = platform::RealSystemCalls();
+        auto calls = real;
+        calls.openat = [](int folder, const char* path, int flags, mode_t mode) {
+            const int fd = real.openat(folder, path, flags, mode);
+            auto& swap = State();
+            if (fd >= 0 && (flags & O_NOFOLLOW) && (flags & O_DIRECTORY) && !swap.folder.empty() &&
+                swap.folder.filename() == path && ++swap.opened == swap.afterOpen) {
+                fs::rename(swap.folder, swap.folder.parent_path() / "moved");
+                fs::create_directory_symlink(swap.outside, swap.folder);
+            }
+            return fd;
+        };
+        return calls;
+    }
+
+    platform::ScopedSystemCalls scope_;
+};
+
+// Planted as the folder is checked, the link is seen before anything is stored: the archive is refused with
+// the path named. Planted just after the check, the store still writes into the folder it opened. Either
+// way nothing is written outside the base.
+TEST_F(HostileInput, ALinkSwappedInBetweenTheCheckAndTheStoreIsNeverFollowed)
+{
+    const auto outside = scratch / "outside";
+    const auto zip = Archive("a.zip", {{"doc.xml", Doc("36:20:1234")}});
+    const auto number = Base() / "36" / "36 20" / "36 20 1234";
+    const auto moved = number.parent_path() / "moved";
+    const struct
+    {
+        const char* name;
+        int afterOpen; // the level's opens: the check's, then the one just before the store
+        bool refused;
+    } cases[] = {{"at the check", 1, true}, {"after the check", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Base());
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        bool loaded = false;
+        {
+            const SwapAtOpen swap(number, outside, c.afterOpen);
+            loaded = Load(zip);
+        }
+        ASSERT_TRUE(fs::is_symlink(number)) << "the link was not planted";
+        EXPECT_TRUE(fs::is_empty(outside));
+        EXPECT_EQ(loaded, !c.refused) << Log();
+        if (c.refused) {
+            EXPECT_THAT(Log(), HasSubstr(std::string(platform::LinkInBaseText) + ": '" + number.string() + "'"));
+            EXPECT_TRUE(fs::is_empty(moved));
+        } else {
+            EXPECT_FALSE(fs::is_empty(moved));
+        }
+    }
+}
+
 } // namespace
