@@ -19,11 +19,20 @@ std::vector<std::u16string> TForm1::ChosenDocuments(TCheckListView* Check, QPlai
     std::vector<std::u16string> passedOver;
     auto documents = landex::signature::DocumentsOf(ChosenEntries(Check), &passedOver);
     Memo->clear();
-    for (const auto& folder : passedOver)
-        Memo->appendPlainText(QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder})));
+    NamePassedOver(Memo, passedOver);
     if (documents.empty())
         FDialogs.ShowMessage(TMessageKind::Information, QString::fromUtf16(NoDocument));
     return documents;
+}
+
+void TForm1::NamePassedOver(QPlainTextEdit* Memo, const std::vector<std::u16string>& Folders)
+{
+    for (const auto& folder : Folders) {
+        const auto line = QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {folder}));
+        // An export of a searched list finds the folders its search already named.
+        if (!Memo->toPlainText().split(QLatin1Char('\n')).contains(line))
+            Memo->appendPlainText(line);
+    }
 }
 
 void TForm1::RunWithTrust(

@@ -4,6 +4,7 @@
 #include "app/Card.h"
 #include "app/ImportBatch.h"
 #include "app/InformationReport.h"
+#include "app/ResultList.h"
 #include "app/RowExport.h"
 #include "app/SearchList.h"
 #include "app/SignatureRoots.h"
@@ -518,8 +519,10 @@ void TForm1::spbtnBackClick()
 void TForm1::actDoFindMaskExecute()
 {
     MemoSearchMask->clear();
-    ShowFoundMasks(
-        landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String()), true);
+    auto found = landex::app::Search(Engine(), SearchKind::Mask, JoinedLines(MemoMask->toPlainText()).toStdU16String());
+    // The list holds the rest of the base; the folders it could not read are named.
+    NamePassedOver(MemoSearchMask, landex::app::PassedOverFolders(Engine()));
+    ShowFoundMasks(std::move(found), true);
 }
 
 void TForm1::ShowFoundMasks(landex::app::ListSource found, bool showMissing)
@@ -529,7 +532,7 @@ void TForm1::ShowFoundMasks(landex::app::ListSource found, bool showMissing)
         ShowMissing(MemoMissing, SearchKind::Mask, found);
     if (found.Entries.empty()) {
         CheckSearchMask->SetEmptyText(EmptyListText(found.Text));
-        MemoSearchMask->setPlainText(Text(NothingFoundText));
+        MemoSearchMask->appendPlainText(Text(NothingFoundText));
         return;
     }
     FMaskSource = std::move(found);
@@ -794,7 +797,13 @@ void TForm1::ExportTo(landex::app::ListSource source, std::vector<int> marked, T
     RunJob([this, request = std::move(request), target](IDataBase& engine, const TWorker::TJob& job) mutable {
         request.cancel = &job.CancelFlag();
         auto result = landex::app::ExportRows(engine, request);
-        job.Post([this, result = std::move(result), target] { FinishExport(result, target); });
+        auto passedOver = request.source.Kind == SearchKind::Mask ? landex::app::PassedOverFolders(engine)
+                                                                  : std::vector<std::u16string>{};
+        job.Post([this, result = std::move(result), target, passedOver = std::move(passedOver)] {
+            if (!FClosing)
+                NamePassedOver(MemoSearchMask, passedOver);
+            FinishExport(result, target);
+        });
     });
 }
 

@@ -160,6 +160,8 @@ private:
     // passed over; when there is none, the user is told so by NoDocument.
     std::vector<std::u16string> ChosenDocuments(TCheckListView* Check, QPlainTextEdit* Memo,
                                                 const char16_t* NoDocument);
+    // Names in the memo each folder a walk passed over (it could not be read), once.
+    static void NamePassedOver(QPlainTextEdit* Memo, const std::vector<std::u16string>& Folders);
     // RunJob with the configured trust roots: a root that cannot be used is named in the memo, the job goes on.
     void RunWithTrust(QPlainTextEdit* Memo,
                       std::function<void(const landex::signature::TrustStore& Trust, const TWorker::TJob& Job)> Work);

@@ -7,6 +7,7 @@
 #include "frontend/Texts.h"
 #include "frontend/Translations.h"
 #include "platform/Exception.h"
+#include "platform/Text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <unistd.h>
 
 using namespace landex::frontend;
 using landex::app::ExportNoKindText;
@@ -47,6 +49,33 @@ class TFailingObject final : public QObject
 {
 public:
     bool event(QEvent*) override { throw platform::Exception(u"Сбой обработчика"); }
+};
+
+// A folder of the base nobody may open, for the scope: mode 000, and as root (whom modes do not stop) the
+// effective user "nobody" meanwhile, the rest of the scratch readable by all.
+class TUnreadableFolder
+{
+public:
+    TUnreadableFolder(const std::filesystem::path& scratch, const std::filesystem::path& folder) : folder_(folder)
+    {
+        std::filesystem::permissions(scratch, std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+                                                  ~std::filesystem::perms::group_write);
+        std::filesystem::permissions(folder_, std::filesystem::perms::none);
+        if (::geteuid() == 0 && ::seteuid(65534) == 0)
+            asRoot_ = true;
+    }
+    ~TUnreadableFolder()
+    {
+        if (asRoot_ && ::seteuid(0) != 0)
+            std::abort();
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    TUnreadableFolder(const TUnreadableFolder&) = delete;
+    TUnreadableFolder& operator=(const TUnreadableFolder&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    bool asRoot_ = false;
 };
 
 } // namespace
@@ -392,6 +421,21 @@ private slots:
         SearchMasks(masks);
         QCOMPARE(TWindowFixture::SortedRows(Found()), rows);
         QCOMPARE(MaskInfo().toPlainText(), info);
+    }
+
+    // The search lists the rest of the base and names the folder in the page's log, as landex does.
+    void aMaskSearchNamesTheFolderItCannotReadAndListsTheRest()
+    {
+        Pages().setCurrentIndex(1);
+        const auto unreadable = F().Base() / "36" / "36 21";
+        {
+            const TUnreadableFolder scope(F().Base().parent_path(), unreadable);
+            SearchMasks(QStringLiteral("36 2*"));
+        }
+        QCOMPARE(TWindowFixture::SortedRows(Found()), Sorted({Xml(DocA), Xml(DocB)}));
+        const auto named =
+            QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {unreadable.u16string()}));
+        QCOMPARE(MaskInfo().toPlainText(), named);
     }
 
     void aSearchByFiveNumbersNamesTheTwoThatAreMissing()
