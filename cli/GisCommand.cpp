@@ -106,6 +106,14 @@ int RunGis(const GisOptions& options)
     request.writer.target = AbsolutePath(platform::FromUtf8(options.to));
     request.writer.format =
         options.format.empty() ? gis::FormatOfPath(request.writer.target) : *gis::FormatByName(options.format);
+    // GDAL would say only "Is a directory".
+    if (!gis::OneLayerAFile(request.writer.format) &&
+        (platform::FolderExists(request.writer.target) || options.to.ends_with('/'))) {
+        PrintError(Tr(
+            "%1 is a folder: %2 is written to one file; name the file",
+            {platform::FromUtf8(options.to), platform::FromUtf8(std::string(gis::FormatName(request.writer.format)))}));
+        return ExitFailed;
+    }
     request.writer.table = gis::ConfiguredCrsTable(
         programFolder,
         options.crsTable.empty() ? std::u16string() : AbsolutePath(platform::FromUtf8(options.crsTable)));

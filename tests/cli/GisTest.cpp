@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace clitest {
 namespace {
 
@@ -63,6 +65,33 @@ TEST_F(Gis, FailuresAreToldByTheStatus)
     EXPECT_EQ(program.Run({"gis", "--to", Out("c.x").string(), "--format", "svg", "--all"}).status, 2);
     EXPECT_EQ(program.Run({"gis", "--to", Out("d.gpkg").string()}).status, 2);
     EXPECT_EQ(program.Run({"gis", "--to", Out("e.gpkg").string(), "--all", "21:02:010103"}).status, 2);
+}
+
+// A format of one file given a folder says so in its own words; those of a file a layer fill the folder.
+TEST_F(Gis, AFolderTakesOnlyTheFormatsOfAFileALayer)
+{
+    fs::create_directories(Out("folder"));
+    for (const char* format : {"gpkg", "kml", "dxf"}) {
+        const auto result =
+            program.Run({"gis", "--to", Out("folder").string() + "/", "--format", format, "21:02:010103"});
+        EXPECT_EQ(result.status, 1) << format;
+        EXPECT_NE(result.err.find("folder/ is a folder: " + std::string(format) + " is written to one file"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find("Is a directory"), std::string::npos) << result.err;
+    }
+    // Without the slash too; in Russian under a Russian locale.
+    ::setenv("LANGUAGE", "ru", 1);
+    const auto russian = program.Run({"gis", "--to", Out("folder").string(), "21:02:010103"});
+    ::unsetenv("LANGUAGE");
+    EXPECT_EQ(russian.status, 1);
+    EXPECT_NE(russian.err.find("folder — папка: gpkg записывается в один файл; укажите имя файла"), std::string::npos)
+        << russian.err;
+    EXPECT_TRUE(fs::is_empty(Out("folder")));
+    const auto geojson =
+        program.Run({"gis", "--to", Out("folder").string() + "/", "--format", "geojson", "21:02:010103"});
+    EXPECT_EQ(geojson.status, 0) << geojson.err;
+    EXPECT_TRUE(fs::is_regular_file(Out("folder") / "parcels_СК кадастрового округа.geojson"));
 }
 
 } // namespace
