@@ -899,24 +899,49 @@
 
   <!-- ===================================================================================== values -->
 
-  <!-- Attributes code and words (with a prefix: type-code and type) of a coded value. -->
+  <!-- Attributes code and words (with a prefix: type-code and type) of a coded value. The names are written out
+       because a computed name is compiled again at every call. -->
   <xsl:template name="CodedAttributes">
     <xsl:param name="Prefix" select="''"/>
     <xsl:param name="Dictionary" select="''"/>
     <xsl:param name="Code" select="''"/>
     <xsl:param name="Text" select="''"/>
     <xsl:param name="PreferText" select="false()"/>
-    <xsl:attribute name="{concat($Prefix, substring('-', 1, string-length($Prefix)), 'code')}">
-      <xsl:value-of select="normalize-space($Code)"/>
-    </xsl:attribute>
-    <xsl:attribute name="{concat($Prefix, substring('words', 1, 5 * ($Prefix = '')))}">
-      <xsl:call-template name="CodedWords">
-        <xsl:with-param name="Dictionary" select="$Dictionary"/>
-        <xsl:with-param name="Code" select="$Code"/>
-        <xsl:with-param name="Text" select="$Text"/>
-        <xsl:with-param name="PreferText" select="$PreferText"/>
-      </xsl:call-template>
-    </xsl:attribute>
+    <xsl:choose>
+      <xsl:when test="$Prefix = 'type'">
+        <xsl:attribute name="type-code"><xsl:value-of select="normalize-space($Code)"/></xsl:attribute>
+        <xsl:attribute name="type">
+          <xsl:call-template name="CodedWords">
+            <xsl:with-param name="Dictionary" select="$Dictionary"/>
+            <xsl:with-param name="Code" select="$Code"/>
+            <xsl:with-param name="Text" select="$Text"/>
+            <xsl:with-param name="PreferText" select="$PreferText"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:when>
+      <xsl:when test="$Prefix = 'status'">
+        <xsl:attribute name="status-code"><xsl:value-of select="normalize-space($Code)"/></xsl:attribute>
+        <xsl:attribute name="status">
+          <xsl:call-template name="CodedWords">
+            <xsl:with-param name="Dictionary" select="$Dictionary"/>
+            <xsl:with-param name="Code" select="$Code"/>
+            <xsl:with-param name="Text" select="$Text"/>
+            <xsl:with-param name="PreferText" select="$PreferText"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:attribute name="code"><xsl:value-of select="normalize-space($Code)"/></xsl:attribute>
+        <xsl:attribute name="words">
+          <xsl:call-template name="CodedWords">
+            <xsl:with-param name="Dictionary" select="$Dictionary"/>
+            <xsl:with-param name="Code" select="$Code"/>
+            <xsl:with-param name="Text" select="$Text"/>
+            <xsl:with-param name="PreferText" select="$PreferText"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The words of a coded value: the document's text when it is preferred or the dictionary has none, else the
@@ -926,15 +951,20 @@
     <xsl:param name="Code"/>
     <xsl:param name="Text" select="''"/>
     <xsl:param name="PreferText" select="false()"/>
-    <xsl:variable name="Words">
-      <xsl:call-template name="Word">
-        <xsl:with-param name="Dictionary" select="$Dictionary"/>
-        <xsl:with-param name="Code" select="$Code"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:variable name="Words" select="$Dictionaries[d:words/@of = $Dictionary]"/>
     <xsl:choose>
       <xsl:when test="$PreferText and normalize-space($Text) != ''"><xsl:value-of select="normalize-space($Text)"/></xsl:when>
-      <xsl:when test="$Words != ''"><xsl:value-of select="$Words"/></xsl:when>
+      <xsl:when test="$Words">
+        <xsl:variable name="Entry" select="concat($Dictionary, ' ', normalize-space($Code))"/>
+        <!-- A key looks in the context node's document: the dictionary's. -->
+        <xsl:for-each select="$Words">
+          <xsl:variable name="Word" select="key('Words', $Entry)"/>
+          <xsl:choose>
+            <xsl:when test="$Word != ''"><xsl:value-of select="$Word"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="normalize-space($Text)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:when>
       <xsl:otherwise><xsl:value-of select="normalize-space($Text)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -943,8 +973,7 @@
     <xsl:param name="Dictionary"/>
     <xsl:param name="Code"/>
     <xsl:variable name="Entry" select="concat($Dictionary, ' ', normalize-space($Code))"/>
-    <!-- A key looks in the context node's document: the dictionary's. -->
-    <xsl:for-each select="$Dictionaries">
+    <xsl:for-each select="$Dictionaries[d:words/@of = $Dictionary]">
       <xsl:value-of select="key('Words', $Entry)"/>
     </xsl:for-each>
   </xsl:template>
