@@ -37,7 +37,9 @@ history::Language MessageLanguage()
 history::ContentReader Reader()
 {
     const auto stylesheet = content::ContentStylesheet(platform::ProgramFolder() + u"/");
-    return [stylesheet](const std::u16string& path) { return content::ReadContent(path, stylesheet, {}); };
+    return [stylesheet](const std::u16string& path, const std::string& object) {
+        return content::ReadContent(path, stylesheet, {.object = object});
+    };
 }
 
 std::string Json(std::string_view text)
@@ -145,7 +147,7 @@ DiffPair PairOf(IDataBase& engine, const DiffOptions& options, const history::Co
                 throw SetupError(Tr("%1: no such stored document", {platform::FromUtf8(target)}));
             paths.push_back(path);
         }
-        return {read(paths[0]), read(paths[1]), history::ModelNumber(landex::app::DocumentNumber(paths[1]))};
+        return {read(paths[0], {}), read(paths[1], {}), history::ModelNumber(landex::app::DocumentNumber(paths[1]))};
     }
     const auto number = platform::FromUtf8(options.targets.front());
     auto found = history::NewestPairOf(engine.GetDirectory().ToU16(), number, read);

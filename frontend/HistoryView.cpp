@@ -96,9 +96,10 @@ void THistoryView::Start()
         };
         try {
             const auto stylesheet = landex::app::content::ContentStylesheet(folder + u"/");
-            auto found = history::HistoryOf(base, number, [&stylesheet](const std::u16string& path) {
-                return landex::app::content::ReadContent(path, stylesheet, {});
-            });
+            auto found =
+                history::HistoryOf(base, number, [&stylesheet](const std::u16string& path, const std::string& object) {
+                    return landex::app::content::ReadContent(path, stylesheet, {.object = object});
+                });
             deliver([found](THistoryView& view) { view.ShowHistory(found); });
         } catch (const std::exception& error) {
             const auto message = QString::fromStdU16String(landex::app::MessageOf(error));

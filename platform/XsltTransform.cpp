@@ -6,6 +6,7 @@
 #include "platform/XmlMemory.h"
 
 #include <libxml/xmlIO.h>
+#include <libxml/xpath.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -34,6 +35,7 @@ struct Declarations
     std::vector<std::pair<std::string, std::string>> unreadUnless; // an element, the parameter that keeps it
     std::vector<std::string> readable;                             // canonical folders, each ending in '/'
     std::vector<std::string> pieces;
+    std::vector<std::pair<std::string, std::string>> pieceKeys; // a piece's path, the XPath of its key
 };
 
 class CompiledStylesheet
@@ -204,7 +206,7 @@ std::string Property(const xmlNode* node, const char* name)
 }
 
 // The top-level declarations <landex:unread element="..."/>, <landex:readable folder="..."/> and
-// <landex:piece path="..."/>.
+// <landex:piece path="..." key="..."/>.
 Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
 {
     Declarations declared;
@@ -229,6 +231,8 @@ Declarations DeclarationsOf(xmlDoc* doc, const std::u16string& stylesheet)
                 declared.readable.push_back(folder);
         } else if (name == "piece") {
             declared.pieces.push_back(text);
+            if (std::string key = Property(node, "key"); !key.empty())
+                declared.pieceKeys.emplace_back(text, std::move(key));
         }
     }
     return declared;
@@ -337,8 +341,93 @@ std::string XsltTransform::Apply(const XsltParameters& parameters)
     return ResultText(result.get(), style_->Get(), messages_);
 }
 
+namespace {
+
+struct CompiledPathFree
+{
+    void operator()(xmlXPathCompExpr* path) const noexcept { xmlXPathFreeCompExpr(path); }
+};
+using CompiledPathPtr = std::unique_ptr<xmlXPathCompExpr, CompiledPathFree>;
+
+struct PathContextFree
+{
+    void operator()(xmlXPathContext* context) const noexcept { xmlXPathFreeContext(context); }
+};
+
+struct PathObjectFree
+{
+    void operator()(xmlXPathObject* object) const noexcept { xmlXPathFreeObject(object); }
+};
+
+// The local names of a path from the root ("KPT/CadastralBlocks/*").
+std::vector<std::string> StepsOf(const std::string& path)
+{
+    std::vector<std::string> steps;
+    for (size_t begin = 0, slash = 0; slash != std::string::npos; begin = slash + 1) {
+        slash = path.find('/', begin);
+        steps.push_back(path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin));
+    }
+    return steps;
+}
+
+// Whether the element lies at those steps from the root, "*" standing for any one name.
+bool LiesAt(const xmlNode& element, const std::vector<std::string>& steps)
+{
+    const xmlNode* node = &element;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step, node = node->parent)
+        if (node == nullptr || node->type != XML_ELEMENT_NODE ||
+            (*step != "*" && *step != reinterpret_cast<const char*>(node->name)))
+            return false;
+    return node != nullptr && node->type == XML_DOCUMENT_NODE;
+}
+
+// Tells the pieces whose declared key is not the one wanted; a piece declared without a key is always wanted.
+class PieceKeys
+{
+public:
+    PieceKeys(const std::vector<std::pair<std::string, std::string>>& declared, std::string wanted)
+        : wanted_(std::move(wanted))
+    {
+        if (wanted_.empty())
+            return;
+        for (const auto& [path, key] : declared)
+            if (CompiledPathPtr compiled{xmlXPathCompile(reinterpret_cast<const xmlChar*>(key.c_str()))})
+                keys_.emplace_back(StepsOf(path), std::move(compiled));
+    }
+
+    bool Unwanted(xmlDoc& doc, xmlNode& piece) const
+    {
+        for (const auto& [steps, key] : keys_)
+            if (LiesAt(piece, steps))
+                return KeyOf(doc, piece, *key) != wanted_;
+        return false;
+    }
+
+private:
+    static std::string KeyOf(xmlDoc& doc, xmlNode& piece, xmlXPathCompExpr& key)
+    {
+        const std::unique_ptr<xmlXPathContext, PathContextFree> context(xmlXPathNewContext(&doc));
+        if (!context)
+            throw std::bad_alloc();
+        context->node = &piece;
+        const std::unique_ptr<xmlXPathObject, PathObjectFree> value(xmlXPathCompiledEval(&key, context.get()));
+        if (!value)
+            return {};
+        xmlChar* text = xmlXPathCastToString(value.get());
+        std::string found = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        xmlFree(text);
+        return found;
+    }
+
+    std::string wanted_;
+    std::vector<std::pair<std::vector<std::string>, CompiledPathPtr>> keys_;
+};
+
+} // namespace
+
 void XsltTransform::ApplyInPieces(const std::u16string& source, const XsltParameters& parameters,
-                                  const std::function<void(const std::string& result)>& take, size_t batchBytes)
+                                  const std::function<void(const std::string& result)>& take, size_t batchBytes,
+                                  const std::string& onlyKey)
 {
     Compiled();
     XmlLoadOptions options = SourceOptions();
@@ -363,7 +452,13 @@ void XsltTransform::ApplyInPieces(const std::u16string& source, const XsltParame
         take(ResultText(result.get(), style_->Get(), messages_));
         held = XmlBytesInUse();
     };
+    const PieceKeys keys(declared_->pieceKeys, onlyKey);
     options.pieceDone = [&](xmlDoc& doc, xmlNode& piece) {
+        if (keys.Unwanted(doc, piece)) {
+            xmlUnlinkNode(&piece);
+            xmlFreeNode(&piece);
+            return;
+        }
         batch.push_back(&piece);
         if (batchBytes == 0 || XmlBytesInUse() > held + batchBytes)
             transformBatch(doc);

@@ -23,7 +23,8 @@ inline constexpr char UnreadNamespace[] = "urn:landex:stylesheet";
 // folder, relative to the stylesheet's own; a link or ".." leading out of the folder is refused.
 // <landex:unread element="EntitySpatial" unless="Contours"/> leaves the subtrees out of a transform in pieces
 // whose parameter Contours is "0". <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel"/>
-// names elements a transform in pieces hands over a batch at a time (XmlLoadOptions::pieces).
+// names elements a transform in pieces hands over a batch at a time (XmlLoadOptions::pieces); its key="XPath",
+// evaluated as a string on the piece, names it for a transform that wants only one piece.
 
 // A file that cannot be loaded as XML (missing, not well-formed): which one, and every parser message.
 class XmlLoadError : public Exception
@@ -77,10 +78,12 @@ public:
     // Loads and transforms the source in bounded memory: each time the declared pieces read so far take about
     // batchBytes (0: each piece by itself), the stylesheet is applied to the tree read so far with the parameter
     // Pieces = "1" and those pieces are freed; at the end it is applied to what is left, without Pieces. Each
-    // result goes to take as soon as it is made, in UTF-8. Raises as LoadSource and Apply do; what take raises
-    // passes on.
+    // result goes to take as soon as it is made, in UTF-8. With onlyKey, a piece whose declared key differs is
+    // freed as soon as it is read, never transformed (a piece declared without a key is kept). Raises as
+    // LoadSource and Apply do; what take raises passes on.
     void ApplyInPieces(const std::u16string& source, const XsltParameters& parameters,
-                       const std::function<void(const std::string& result)>& take, size_t batchBytes = PieceBatchBytes);
+                       const std::function<void(const std::string& result)>& take, size_t batchBytes = PieceBatchBytes,
+                       const std::string& onlyKey = {});
 
 private:
     XmlLoadOptions SourceOptions() const;

@@ -274,7 +274,7 @@ Document ReadContent(const std::u16string& storedXml, const std::u16string& styl
     try {
         transform.ApplyInPieces(
             storedXml, {{"Contours", options.contours ? "1" : "0"}},
-            [&](const std::string& result) { parser.Add(result); }, options.batchBytes);
+            [&](const std::string& result) { parser.Add(result); }, options.batchBytes, options.object);
     } catch (const platform::XmlLoadError& error) {
         throw platform::Exception(ContentUnreadableText + (u"\"" + storedXml + u"\"\r\n") + error.Reasons());
     }

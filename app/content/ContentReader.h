@@ -19,6 +19,10 @@ struct ReadOptions
     bool contours = true;
     // How much of a big plan's objects is held at a time, about (0: one at a time).
     size_t batchBytes = platform::PieceBatchBytes;
+    // A cadastral number ("47:20:0835002:1"): a plan's other parcels and buildings are then passed over unread,
+    // so that one object of a big plan is read in a fraction of the time. Its blocks and zones stay; a block
+    // then lists inside it only that object.
+    std::string object{};
 };
 
 // The content stylesheet of a program folder.

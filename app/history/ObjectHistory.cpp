@@ -40,12 +40,19 @@ int DateOf(const HistoryEntry& entry)
     return StoredDate(entry.path);
 }
 
+// The number a reading may keep alone: an object below a block. A block's own plans are read whole, since a
+// block lists the objects inside it.
+std::string OnlyObject(const std::u16string& number)
+{
+    return SplitNumber(number).size() > 3 ? ModelNumber(number) : std::string();
+}
+
 // The document's entry when it describes the object; one that cannot be read is named in the history.
 std::optional<HistoryEntry> EntryOf(ObjectHistory& history, const std::u16string& path, const std::string& wanted,
-                                    const ContentReader& read)
+                                    const std::string& only, const ContentReader& read)
 {
     try {
-        auto document = read(path);
+        auto document = read(path, only);
         if (FindObject(document, wanted))
             return HistoryEntry{path, std::move(document), {}};
     } catch (const platform::Exception& error) {
@@ -102,7 +109,7 @@ ObjectHistory NewestPairOf(const std::u16string& baseFolder, const std::u16strin
         // Two found, and this one is filed under an older day than the second newest: none older can be newer.
         if (dates.size() >= 2 && StoredDate(candidates[i]) < *std::next(dates.begin()))
             break;
-        if (auto entry = EntryOf(history, candidates[i], wanted, read)) {
+        if (auto entry = EntryOf(history, candidates[i], wanted, OnlyObject(number), read)) {
             dates.insert(DateOf(*entry));
             found.emplace(i, std::move(*entry));
         }
@@ -122,7 +129,7 @@ ObjectHistory HistoryOf(const std::u16string& baseFolder, const std::u16string& 
     const auto wanted = ModelNumber(number);
     ObjectHistory history;
     for (const auto& path : CandidateDocuments(baseFolder, number))
-        if (auto entry = EntryOf(history, path, wanted, read))
+        if (auto entry = EntryOf(history, path, wanted, OnlyObject(number), read))
             history.entries.push_back(std::move(*entry));
     OrderAndCompare(history, wanted);
     return history;

@@ -11,7 +11,9 @@
 
 namespace landex::app::history {
 
-using ContentReader = std::function<content::Document(const std::u16string& storedXml)>;
+// Reads a stored document. Given an object's number, it may pass over a plan's other parcels and buildings
+// unread (content::ReadOptions::object); given none, it reads the whole document.
+using ContentReader = std::function<content::Document(const std::u16string& storedXml, const std::string& object)>;
 
 struct HistoryEntry
 {

@@ -20,14 +20,15 @@
        the rest read so far; the blocks, the certification and the coordinate systems come with the last run. -->
   <xsl:param name="Pieces" select="0"/>
 
-  <!-- The objects of a plan, read and freed a batch at a time. -->
-  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel"/>
-  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/ObjectsRealty/ObjectRealty"/>
+  <!-- The objects of a plan, read and freed a batch at a time; a key is the object's number, by which a reading of
+       one object passes over the others unread. -->
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel" key="normalize-space(@CadastralNumber)"/>
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/ObjectsRealty/ObjectRealty" key="normalize-space(*/@CadastralNumber)"/>
   <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Zones/Zone"/>
-  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel"/>
-  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/ObjectsRealty/ObjectRealty"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel" key="normalize-space(@CadastralNumber)"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/ObjectsRealty/ObjectRealty" key="normalize-space(*/@CadastralNumber)"/>
   <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Zones/Zone"/>
-  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/record_data/base_data/*/*"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/record_data/base_data/*/*" key="normalize-space(object/common_data/cad_number)"/>
   <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/zones_and_territories_boundaries/zones_and_territories_record"/>
   <!-- Never read: a plan's boundaries and survey points. -->
   <landex:unread element="Bounds"/>

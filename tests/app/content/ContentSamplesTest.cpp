@@ -635,6 +635,96 @@ TEST(ContentSamples, APlanReadInPiecesIsTheWholeTreesReading)
     }
 }
 
+std::string Optional(const std::optional<double>& value)
+{
+    return value ? std::to_string(*value) : "-";
+}
+
+std::string Holders(const std::vector<Holder>& holders)
+{
+    std::string text;
+    for (const Holder& holder : holders)
+        text += " <" + std::to_string(static_cast<int>(holder.type)) + " " + holder.name + " " + holder.share + ">";
+    return text;
+}
+
+// Every field of an object, its rights, encumbrances and points included.
+std::string Whole(const Object& object)
+{
+    std::string text = object.number + "|" + std::to_string(static_cast<int>(object.kind)) + "|" +
+                       object.objectType.code + " " + object.objectType.words + "|" + object.status.code + " " +
+                       object.status.words + "|" + object.address.full + " " + object.address.region + " " +
+                       object.address.district + "|" + Optional(object.area.value) + " " + object.area.unit + " " +
+                       Optional(object.area.inaccuracy) + "|" + object.category.code + " " + object.category.words +
+                       "|" + object.permittedUse.code + " " + object.permittedUse.words + "|" +
+                       Optional(object.cadastralValue) + " " + object.valueDate + "|" + object.registrationDate + "|";
+    for (const auto& number : object.innerNumbers)
+        text += " in " + number;
+    for (const auto& number : object.parentNumbers)
+        text += " on " + number;
+    for (const Right& right : object.rights)
+        text += "\nright " + right.type.code + " " + right.type.words + " " + right.registrationNumber + " " +
+                right.registrationDate + Holders(right.holders);
+    for (const Encumbrance& encumbrance : object.encumbrances)
+        text += "\nencumbrance " + encumbrance.type.code + " " + encumbrance.type.words + " " +
+                encumbrance.registrationNumber + " " + encumbrance.registrationDate + " " + encumbrance.term +
+                Holders(encumbrance.inFavourOf);
+    for (const Contour& contour : object.contours) {
+        text += "\ncontour " + contour.number + " " + contour.coordinateSystem;
+        for (const Ring& ring : contour.rings) {
+            text += ring.closed ? "\n ring" : "\n line";
+            for (const Point& point : ring.points)
+                text += " " + point.number + " " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+                        Optional(point.z) + " " + Optional(point.accuracy);
+        }
+    }
+    return text;
+}
+
+// One object of a plan read by its number is the same object as the whole reading's, every field and point
+// alike; the plan's other parcels and buildings are left out, its blocks and zones stay.
+TEST(ContentSamples, OneObjectOfAPlanReadByItsNumberIsTheWholeReadingsObject)
+{
+    for (const auto& sample : SampleBlocks) {
+        const fs::path file = Samples / sample.file;
+        const Document whole = Read(file);
+        std::vector<const Object*> listed;
+        for (const Object& object : whole.objects)
+            if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+                listed.push_back(&object);
+        ASSERT_GE(listed.size(), 3u) << sample.file;
+        const auto building = std::find_if(listed.begin(), listed.end(),
+                                           [](const Object* object) { return object->kind != ObjectKind::Parcel; });
+        std::vector<const Object*> asked = {listed.front(), listed[listed.size() / 2], listed.back()};
+        if (building != listed.end())
+            asked.push_back(*building);
+        for (const Object* wanted : asked) {
+            const Document one =
+                ReadContent(file.u16string(), Stylesheet.u16string(), {.batchBytes = 0, .object = wanted->number});
+            EXPECT_EQ(one.number + one.date + one.organisation + one.schemaVersion + one.family,
+                      whole.number + whole.date + whole.organisation + whole.schemaVersion + whole.family);
+            std::vector<std::string> numbers;
+            for (const Object& object : one.objects)
+                if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+                    numbers.push_back(object.number);
+            ASSERT_EQ(numbers, std::vector<std::string>{wanted->number}) << sample.file;
+            const auto found = std::find_if(one.objects.begin(), one.objects.end(),
+                                            [&](const Object& object) { return object.number == wanted->number; });
+            EXPECT_EQ(Whole(*found), Whole(*wanted)) << sample.file;
+            EXPECT_EQ(one.objects.size(), whole.objects.size() - listed.size() + 1) << sample.file;
+        }
+    }
+    // A number no object has leaves only the blocks and zones; a document that is not a plan is read whole.
+    const Document none = ReadContent((Samples / SampleBlocks[0].file).u16string(), Stylesheet.u16string(),
+                                      {.object = "11:19:0801017:999999"});
+    EXPECT_TRUE(std::all_of(none.objects.begin(), none.objects.end(), [](const Object& object) {
+        return object.kind == ObjectKind::Block || object.kind == ObjectKind::Zone;
+    }));
+    const fs::path extract = Samples / "kvzu_v07_MikePodshivalov-zu.xml";
+    EXPECT_EQ(Digest(ReadContent(extract.u16string(), Stylesheet.u16string(), {.object = "1:2:3:4"})),
+              Digest(Read(extract)));
+}
+
 // Every permitted use code of the samples has its words in the dictionary, so a document that writes only the
 // code still reads in words.
 TEST(ContentSamples, EveryPermittedUseCodeHasItsWords)

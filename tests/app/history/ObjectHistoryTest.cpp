@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -37,9 +38,10 @@ protected:
 
     ContentReader Reader()
     {
-        return [this](const std::u16string& path) {
+        return [this](const std::u16string& path, const std::string& only) {
             const auto& stored = FStored.at(platform::ToUtf8(path));
             ++FReads[platform::ToUtf8(path)];
+            FAsked.insert(only);
             content::Document document;
             document.date = stored.date;
             if (stored.listsParcel) {
@@ -64,6 +66,7 @@ protected:
     testsupport::ScratchDir FScratch;
     std::map<std::string, Stored> FStored;
     std::map<std::string, int> FReads;
+    std::set<std::string> FAsked; // the objects the readings were asked to keep alone
 };
 
 TEST_F(ObjectHistoryBase, TheNewestPairLeavesOlderDocumentsUnread)
@@ -97,6 +100,16 @@ TEST_F(ObjectHistoryBase, TheNewestPairIsTheHistorysLastTwo)
     const auto all = Names(history);
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(Names(pair), (std::vector<std::string>(all.end() - 2, all.end())));
+    // The plans are read for the parcel alone.
+    EXPECT_EQ(FAsked, std::set<std::string>{"47:20:0835002:286"});
+}
+
+// A block's history reads its plans whole: the block lists the objects inside it.
+TEST_F(ObjectHistoryBase, ABlocksPlansAreReadWhole)
+{
+    File(Block, "47 20 0835002 01-06-2015.xml", "2015-06-01");
+    HistoryOf(Base(), u"47:20:0835002", Reader());
+    EXPECT_EQ(FAsked, std::set<std::string>{""});
 }
 
 TEST_F(ObjectHistoryBase, FewerThanTwoDocumentsGiveWhatThereIs)
