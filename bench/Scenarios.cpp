@@ -117,6 +117,43 @@ std::string Verdicts(const std::string& output)
     return out;
 }
 
+std::string SortedText(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// The objects' numbers of a register in CSV (its first column, the header left out), in byte order.
+std::string RegisterNumbers(const std::string& csv)
+{
+    std::istringstream in(ReadAll(csv));
+    std::vector<std::string> numbers;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line))
+        numbers.push_back(line.substr(0, line.find(';')));
+    return SortedText(numbers);
+}
+
+// The objects' numbers of the content stylesheet's output, in byte order.
+std::string ContentNumbers(const std::string& xml)
+{
+    const std::string text = ReadAll(xml);
+    std::vector<std::string> numbers;
+    for (size_t at = text.find("<object "); at != std::string::npos; at = text.find("<object ", at + 1)) {
+        const size_t end = text.find('>', at);
+        const size_t number = text.find(" number=\"", at);
+        if (number == std::string::npos || number > end)
+            numbers.emplace_back();
+        else
+            numbers.push_back(text.substr(number + 9, text.find('"', number + 9) - number - 9));
+    }
+    return SortedText(numbers);
+}
+
 // "layer\tfeatures" per layer of a GIS file as ogrinfo counts them, in byte order; the table of left-out
 // objects is ours alone.
 std::string LayerCounts(const std::string& file)
@@ -467,6 +504,28 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                           ProgramFolder(layout, "gis", layout.GisBase) + "/landex", {layout.GisBase},
                           "find \"$0\" -name '*.xml' -exec xmllint --noout --stream {} +",
                           "xmllint --noout --stream of each extract (find -exec … +)"));
+
+    // A register of the plan's objects beside the same stylesheet run by xsltproc on the whole tree (the
+    // mapping, without the table and its file) and the parse alone; both list the same objects.
+    const std::string registerOurs = work + "/register-plan.csv";
+    TSide registerSide =
+        Side("landex register --to plan.csv", {{onBase, "register", "--to", registerOurs, layout.PlanXml}});
+    registerSide.Result = [registerOurs] { return RegisterNumbers(registerOurs); };
+    TSide registerXslt = Side("xsltproc --param Contours 0 content/Content.xsl plan.xml",
+                              {{"xsltproc", "--param", "Contours", "0",
+                                std::string(LANDEX_PROGRAM_DIR) + "/content/Content.xsl", layout.PlanXml}});
+    registerXslt.Command.Output = work + "/register-plan-theirs.xml";
+    registerXslt.Result = [output = registerXslt.Command.Output] { return ContentNumbers(output); };
+    TSide registerFloor =
+        Side("xmllint --noout --stream plan.xml (the floor)", {{"xmllint", "--noout", "--stream", layout.PlanXml}});
+    list.push_back({.Key = "register-plan",
+                    .Title = "a register of the 100 MB plan's objects (`landex register`)",
+                    .Ours = registerSide,
+                    .Theirs = {registerXslt, registerFloor},
+                    .WallGoal = 1.0,
+                    .MemoryGoal = 2.0,
+                    .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
+                    .Reps = slow});
 
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
