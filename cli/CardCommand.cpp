@@ -12,6 +12,7 @@
 #include "cli/Engine.h"
 #include "cli/Translation.h"
 #include "platform/SystemFolders.h"
+#include "platform/Terminal.h"
 #include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
@@ -22,8 +23,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace cli {
@@ -48,9 +47,8 @@ bool IsNumber(const std::string& argument)
 // The terminal's width when standard output is one, else $COLUMNS, else 80.
 size_t TextWidth()
 {
-    winsize size{};
-    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
+    if (const auto columns = platform::IsTerminal(stdout) ? platform::TerminalColumns(stdout) : 0; columns > 0)
+        return columns;
     if (const char* columns = std::getenv("COLUMNS"); columns && std::atoi(columns) > 0)
         return static_cast<size_t>(std::atoi(columns));
     return 80;
@@ -81,7 +79,7 @@ public:
 
 private:
     // A terminal is shown the text layout; a file or a pipe gets XHTML unless --text is given.
-    bool AsText() const { return FOptions.text || (!FOptions.html && ::isatty(STDOUT_FILENO) == 1); }
+    bool AsText() const { return FOptions.text || (!FOptions.html && platform::IsTerminal(stdout)); }
 
     // The latest stored document of the number; naming the others' count on standard error.
     std::optional<std::u16string> DocumentOf(const std::u16string& number)

@@ -3,10 +3,10 @@
 #include "app/Messages.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
+#include "platform/Terminal.h"
 #include "platform/Text.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace cli {
 
@@ -15,9 +15,9 @@ namespace {
 // Asked once a stream: a listing of a million lines would otherwise ask a million times.
 bool IsTerminal(std::FILE* stream)
 {
-    static const bool out = ::isatty(STDOUT_FILENO) == 1;
-    static const bool err = ::isatty(STDERR_FILENO) == 1;
-    return stream == stdout ? out : stream == stderr ? err : ::isatty(::fileno(stream)) == 1;
+    static const bool out = platform::IsTerminal(stdout);
+    static const bool err = platform::IsTerminal(stderr);
+    return stream == stdout ? out : stream == stderr ? err : platform::IsTerminal(stream);
 }
 
 // Redirected output keeps the bytes as they are; a terminal is shown the control characters escaped.

@@ -8,7 +8,6 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 volatile std::sig_atomic_t caught = 0;
-struct sigaction savedInt, savedTerm;
 
 void OnSignal(int signal)
 {
@@ -24,22 +23,8 @@ void OnSignal(int signal)
 
 } // namespace
 
-Interrupt::Interrupt()
-{
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    // Restarted, so that a read or write in hand finishes: the work stops between archives, not in one.
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &savedInt);
-    ::sigaction(SIGTERM, &action, &savedTerm);
-}
-
-Interrupt::~Interrupt()
-{
-    ::sigaction(SIGINT, &savedInt, nullptr);
-    ::sigaction(SIGTERM, &savedTerm, nullptr);
-}
+// A read or write in hand finishes: the work stops between archives, not in one.
+Interrupt::Interrupt() : FSignals(OnSignal) {}
 
 const std::atomic<bool>& Interrupt::Flag() const noexcept
 {

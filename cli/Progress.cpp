@@ -1,12 +1,11 @@
 #include "cli/Progress.h"
 
 #include "cli/Console.h"
+#include "platform/Terminal.h"
 #include "platform/Text.h"
 
 #include <cstdio>
 #include <string>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -17,9 +16,8 @@ constexpr char EraseLine[] = "\r\x1b[K";
 
 std::size_t TerminalWidth()
 {
-    winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
+    if (const auto columns = platform::TerminalColumns(stderr); columns > 0)
+        return columns;
     return 80;
 }
 

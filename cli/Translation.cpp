@@ -3,11 +3,11 @@
 #include "app/Texts.h"
 #include "cli/Texts.h"
 #include "platform/FileServices.h"
+#include "platform/MessageCatalogue.h"
 #include "platform/Paths.h"
 #include "platform/SystemFolders.h"
 #include "platform/Text.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <libintl.h>
 #include <string_view>
@@ -59,17 +59,7 @@ std::u16string CatalogueFolder()
 
 void SetUpTranslation()
 {
-    // Only the messages' category: numbers and collation stay as the engine and its libraries expect.
-    if (!std::setlocale(LC_MESSAGES, "")) {
-        // A locale the system has not generated still names the language the user reads.
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
-        const auto requested = RequestedLocale();
-        const auto language = requested.substr(0, requested.find_first_of("_.@"));
-        if (!language.empty() && language != "C" && language != "POSIX")
-            ::setenv("LANGUAGE", language.c_str(), 0);
-    }
-    ::bindtextdomain(Domain, platform::ToUtf8(CatalogueFolder()).c_str());
-    ::bind_textdomain_codeset(Domain, "UTF-8");
+    platform::UseMessageCatalogue(Domain, CatalogueFolder());
     const auto language = ResultLanguage();
     landex::app::UseLanguage(language);
     UseLanguage(language);

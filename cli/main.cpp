@@ -5,6 +5,7 @@
 #include "cli/SetupError.h"
 #include "cli/Translation.h"
 #include "cli/UsageErrors.h"
+#include "platform/ProgramArguments.h"
 #include "platform/Text.h"
 
 #include <CLI/CLI.hpp>
@@ -58,6 +59,8 @@ void TranslateHelp(CLI::App& app)
 
 int main(int argc, char** argv)
 {
+    platform::ProgramArguments arguments(argc, argv);
+    argv = arguments.Values();
     cli::SetUpTranslation();
     CLI::App app{cli::Tr("Landex: files cadastral registry documents from ZIP archives into a base keyed by "
                          "cadastral number, and finds, describes, exports and verifies them."),

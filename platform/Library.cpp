@@ -24,6 +24,11 @@ LoadedLibrary LoadLibrary(const std::string& name)
     return result;
 }
 
+std::string LibraryFileName(const std::string& name)
+{
+    return name;
+}
+
 void* GetProcAddress(void* handle, const std::string& name)
 {
     return handle ? ::dlsym(handle, name.c_str()) : nullptr;

@@ -14,6 +14,8 @@ struct LoadedLibrary
 
 // A bare name is looked up by the loader's search order, which starts at the caller's RUNPATH.
 LoadedLibrary LoadLibrary(const std::string& name);
+// The file name this system gives a library of the portable name "X.so" (X.dll on Windows).
+std::string LibraryFileName(const std::string& name);
 void* GetProcAddress(void* handle, const std::string& name);
 
 } // namespace platform

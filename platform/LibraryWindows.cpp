@@ -8,14 +8,6 @@ namespace platform {
 
 namespace {
 
-// The portable name ("X.so") as Windows names the library ("X.dll").
-std::string WindowsName(const std::string& name)
-{
-    if (name.size() > 3 && name.ends_with(".so"))
-        return name.substr(0, name.size() - 3) + ".dll";
-    return name;
-}
-
 std::string ErrorText(DWORD error)
 {
     wchar_t* text = nullptr;
@@ -29,16 +21,27 @@ std::string ErrorText(DWORD error)
 
 } // namespace
 
+std::string LibraryFileName(const std::string& name)
+{
+    if (name.size() > 3 && name.ends_with(".so"))
+        return name.substr(0, name.size() - 3) + ".dll";
+    return name;
+}
+
 // A bare name is looked up in the program's own folder only, never along PATH or in the current folder.
 LoadedLibrary LoadLibrary(const std::string& name)
 {
     LoadedLibrary result;
-    const auto windowsName = WindowsName(name);
+    const auto windowsName = LibraryFileName(name);
     const bool bare = windowsName.find_first_of("/\\") == std::string::npos;
     const auto path = bare ? WidePath(ProgramFolder() + u"/" + FromUtf8(windowsName)) : WidePathOfUtf8(windowsName);
     result.handle =
         ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    if (!result.handle)
+    // Windows says "module not found" for a missing library and for a missing library it needs alike.
+    if (!result.handle && bare && ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        result.error =
+            windowsName + ": not in the program folder " + ToUtf8(ProgramFolder()) + " (this build has no such module)";
+    else if (!result.handle)
         result.error = windowsName + ": " + ErrorText(::GetLastError());
     return result;
 }

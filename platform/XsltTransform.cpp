@@ -15,6 +15,7 @@
 #include <libxslt/xsltutils.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
@@ -112,6 +113,15 @@ int AllowOnlyStylesheet(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, cons
     return declared != nullptr && InReadableFolder(value, declared->readable) ? 1 : 0;
 }
 
+// libxslt takes a Windows path's drive ("C:/x") for a URL scheme and asks the network's rule: such a path is a
+// file and gets the files' rule; every real network URL stays refused.
+int AllowOnlyStylesheetOnDrive(xsltSecurityPrefsPtr prefs, xsltTransformContextPtr ctxt, const char* value)
+{
+    const bool drive = value != nullptr && std::isalpha(static_cast<unsigned char>(value[0])) && value[1] == ':' &&
+                       (value[2] == '/' || value[2] == '\\');
+    return drive ? AllowOnlyStylesheet(prefs, ctxt, value) : 0;
+}
+
 xsltSecurityPrefsPtr SecurityPrefs()
 {
     static xsltSecurityPrefsPtr prefs = [] {
@@ -121,7 +131,7 @@ xsltSecurityPrefsPtr SecurityPrefs()
         xsltSetSecurityPrefs(created, XSLT_SECPREF_READ_FILE, AllowOnlyStylesheet);
         xsltSetSecurityPrefs(created, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
         xsltSetSecurityPrefs(created, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-        xsltSetSecurityPrefs(created, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(created, XSLT_SECPREF_READ_NETWORK, AllowOnlyStylesheetOnDrive);
         xsltSetSecurityPrefs(created, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
         return created;
     }();

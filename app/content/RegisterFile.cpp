@@ -1,6 +1,7 @@
 #include "app/content/RegisterFile.h"
 
 #include "app/content/Texts.h"
+#include "platform/DefaultPermissions.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace landex::app::content {
@@ -108,9 +108,7 @@ std::string TemporaryBeside(const std::u16string& path)
     if (fd < 0)
         RaiseWriteFailed(path, std::strerror(errno));
     // The register gets the permissions of any new file of the user's, not mkstemp's owner-only ones.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    platform::GiveDefaultPermissions(fd);
     close(fd);
     return name;
 }

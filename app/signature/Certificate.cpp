@@ -6,6 +6,7 @@
 #include <openssl/bn.h>
 #include <openssl/err.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace landex::signature {
@@ -86,7 +87,11 @@ std::optional<Timestamp> TimeOf(const ASN1_TIME* time)
         ERR_clear_error();
         return std::nullopt;
     }
-    return static_cast<Timestamp>(timegm(&parts));
+    // timegm, which not every C library has.
+    using namespace std::chrono;
+    const sys_days day = year(parts.tm_year + 1900) / (parts.tm_mon + 1) / parts.tm_mday;
+    const auto utc = day + hours(parts.tm_hour) + minutes(parts.tm_min) + seconds(parts.tm_sec);
+    return static_cast<Timestamp>(utc.time_since_epoch().count());
 }
 
 } // namespace landex::signature

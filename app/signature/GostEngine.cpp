@@ -4,6 +4,11 @@
 
 #include "app/signature/GostEngine.h"
 
+#include "platform/FileServices.h"
+#include "platform/Library.h"
+#include "platform/SystemFolders.h"
+#include "platform/Text.h"
+
 #include <openssl/crypto.h>
 #include <openssl/engine.h>
 #include <openssl/err.h>
@@ -16,7 +21,7 @@ namespace landex::signature {
 namespace {
 
 constexpr char GostEngineId[] = "gost";
-constexpr char GostEngineFile[] = "/gost.so";
+constexpr char GostEngineFile[] = "gost.so";
 
 // The folder libcrypto was built to take engines from: "ENGINESDIR: \"/usr/lib/.../engines-3\"".
 std::string EnginesFolder()
@@ -27,6 +32,16 @@ std::string EnginesFolder()
     if (first == std::string_view::npos || last <= first)
         return {};
     return std::string(text.substr(first + 1, last - first - 1));
+}
+
+// The engine the program folder carries (the Windows build ships it there), else libcrypto's own.
+std::string EnginePath()
+{
+    const auto file = platform::LibraryFileName(GostEngineFile);
+    const auto beside = platform::ProgramFolder() + u"/engines-3/" + platform::FromUtf8(file);
+    if (platform::FileExists(beside))
+        return platform::ToUtf8(beside);
+    return EnginesFolder() + "/" + file;
 }
 
 std::string LastError(const std::string& step)
@@ -41,7 +56,7 @@ std::string LastError(const std::string& step)
 
 GostEngineState Load()
 {
-    const auto path = EnginesFolder() + GostEngineFile;
+    const auto path = EnginePath();
     ENGINE* engine = ENGINE_by_id("dynamic");
     if (!engine)
         return {false, LastError("no dynamic engine loader")};
