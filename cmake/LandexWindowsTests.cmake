@@ -34,3 +34,12 @@ add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1
     --gtest_filter=-Lookup.NamesThatAreNotUtf8AreListedAndUsable)
 # The program folder's libraries, found as a program of that folder finds them (Z: is the root under Wine).
 set_tests_properties(windows_tests PROPERTIES ENVIRONMENT "WINEPATH=Z:${LANDEX_PROGRAM_DIR}")
+
+# The window's import, driven the way the window tests drive it; scripts/windows/window-session runs it.
+if(LANDEX_BUILD_FRONTEND)
+    add_executable(window_session ${PROJECT_SOURCE_DIR}/tests/windows/WindowSession.cpp)
+    target_link_libraries(window_session PRIVATE landex_frontend)
+    target_include_directories(window_session PRIVATE ${PROJECT_SOURCE_DIR}/tests/frontend)
+    set_target_properties(window_session PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    landex_warnings(window_session)
+endif()
