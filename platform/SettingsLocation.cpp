@@ -12,7 +12,7 @@ std::u16string ProgramSettingsFile(const std::u16string& programFolder)
 
 std::u16string UserSettingsFile()
 {
-    return UserConfigFolder() + u"/landex/" + SettingsFileName;
+    return UserSettingsFolder() + u"/" + SettingsFileName;
 }
 
 bool KeepsUserSettings(const std::u16string& programFolder)

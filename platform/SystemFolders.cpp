@@ -131,6 +131,11 @@ std::u16string UserConfigFolder()
     return HomeFolder() + u"/.config";
 }
 
+std::u16string UserSettingsFolder()
+{
+    return UserConfigFolder() + u"/landex";
+}
+
 bool RefusesWrites(const std::u16string& folder)
 {
     if (::access(ToUtf8(folder).c_str(), W_OK) == 0)

@@ -19,6 +19,8 @@ bool IsPrivateFolder(const std::u16string& path);
 std::u16string HomeFolder();
 // $XDG_CONFIG_HOME, else ~/.config, without a trailing delimiter.
 std::u16string UserConfigFolder();
+// Landex's folder in it: $XDG_CONFIG_HOME/landex on Linux, %APPDATA%\Landex on Windows.
+std::u16string UserSettingsFolder();
 // True only when the folder exists and refuses writes (no permission, read-only file system).
 bool RefusesWrites(const std::u16string& folder);
 // The folder of the running executable, without a trailing delimiter; the root stays "/".

@@ -93,6 +93,11 @@ std::u16string UserConfigFolder()
     return HomeFolder() + u"/AppData/Roaming";
 }
 
+std::u16string UserSettingsFolder()
+{
+    return UserConfigFolder() + u"/Landex";
+}
+
 bool RefusesWrites(const std::u16string& folder)
 {
     // Only a try tells: permissions live in access lists and the read-only attribute means nothing on folders.
