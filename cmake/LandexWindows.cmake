@@ -7,9 +7,6 @@ add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)
 # The longest name a folder entry may have, as Linux's limits.h gives it (Windows takes 255 UTF-16 units,
 # never fewer than the 255 bytes the base's names are held to).
 add_compile_definitions(NAME_MAX=255)
-# The C++ runtime inside each program and module: the program folder carries no MinGW runtime DLLs but the
-# thread library's.
-add_link_options(-static-libgcc -static-libstdc++)
 set(LANDEX_WITH_GDAL OFF)
 set(LANDEX_WITH_QT_SVG OFF)
 
@@ -42,10 +39,18 @@ function(landex_windows_file source)
         message(FATAL_ERROR "${source} is missing: run scripts/windows/build-deps")
     endif()
 endfunction()
+# MinGW's runtime, which Qt's libraries link: one C++ runtime for the programs, the modules and Qt, so
+# exceptions and objects cross between them.
 find_file(LANDEX_WINPTHREAD libwinpthread-1.dll PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(copies COMMAND ${CMAKE_COMMAND} -E make_directory ${LANDEX_PROGRAM_DIR}/engines-3
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LANDEX_WINPTHREAD} ${LANDEX_PROGRAM_DIR})
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE runtime
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    landex_windows_file(${runtime})
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${runtime} ${LANDEX_PROGRAM_DIR})
+endforeach()
 foreach(dll IN LISTS LANDEX_WINDOWS_DLLS)
     landex_windows_file(${LANDEX_MINGW_PREFIX}/bin/${dll})
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LANDEX_MINGW_PREFIX}/bin/${dll}
