@@ -136,7 +136,8 @@ RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const 
     }
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> argv{(Folder() / "landex").string()};
+    std::vector<std::string> argv = runAs_;
+    argv.push_back((Folder() / "landex").string());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto argvPointers = Pointers(argv);
     pid_t child = 0;
@@ -160,6 +161,29 @@ RunResult LandexProgram::Start(const std::vector<std::string>& arguments, const 
         result.out = testsupport::ReadText(out);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+bool LandexProgram::RunAsOrdinaryUser(std::string& reason)
+{
+    if (::geteuid() != 0)
+        return true;
+    constexpr uid_t Nobody = 65534;
+    const std::vector<std::string> runAs{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    if (!fs::exists(runAs.front())) {
+        reason = "setpriv (util-linux) is not installed";
+        return false;
+    }
+    ::lchown(scratch_.path().c_str(), Nobody, Nobody);
+    for (const auto& entry : fs::recursive_directory_iterator(scratch_.path()))
+        ::lchown(entry.path().c_str(), Nobody, Nobody);
+    runAs_ = runAs;
+    // Every folder above the scratch space must let that user through.
+    if (Run({"--version"}).status != 0) {
+        runAs_.clear();
+        reason = "an ordinary user cannot reach " + scratch_.path().string();
+        return false;
+    }
+    return true;
 }
 
 IDataBasePtr LandexProgram::Engine() const

@@ -50,11 +50,17 @@ public:
     // An engine of this program folder in the test's own process, to compare the program's output with.
     IDataBasePtr Engine() const;
 
+    // Run as root, later runs are an ordinary user's (nobody), the scratch space as it stands handed to
+    // them: a folder root made without access, or left mode 000, is then one the program cannot read.
+    // False, with the reason, where that user cannot reach the scratch space; run as another user, true.
+    bool RunAsOrdinaryUser(std::string& reason);
+
 private:
     RunResult Start(const std::vector<std::string>& arguments, const std::string& input, ErrorStream errorStream,
                     const fs::path& folder, const fs::path& output = {}) const;
 
     testsupport::ScratchDir scratch_;
+    std::vector<std::string> runAs_; // the command that starts the program as another user
 };
 
 // Lines of a program's output; the last line's terminator is not followed by an empty line.

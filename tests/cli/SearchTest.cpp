@@ -127,15 +127,16 @@ TEST_F(SearchTest, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(result.err.rfind("landex: ", 0), 0u) << result.err;
 }
 
-// Root reads any folder: the system-call seam makes the same fault in-process (the engine's mask search tests).
+// Root reads any folder, so as root the program runs as an ordinary user; the system-call seam makes the same
+// fault in-process (the engine's mask search tests).
 TEST_F(SearchTest, AnUnreadableFolderIsNamedAndTheRestSearchedOrExported)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
     const auto locked = program.Base() / "21";
     ASSERT_TRUE(fs::is_directory(locked));
     const auto before = Lines(program.Run({"search", "*"}).out);
     fs::create_directories(program.Work() / "out");
+    if (std::string reason; !program.RunAsOrdinaryUser(reason))
+        GTEST_SKIP() << reason;
     fs::permissions(locked, fs::perms::none);
     const auto searched = program.Run({"search", "*"});
     const auto exported = program.Run({"export", "--mask", "*", "--to", (program.Work() / "out").string(), "-q"});
@@ -148,6 +149,36 @@ TEST_F(SearchTest, AnUnreadableFolderIsNamedAndTheRestSearchedOrExported)
     EXPECT_EQ(exported.status, 1);
     EXPECT_EQ(exported.err, named);
     EXPECT_NE(exported.out.find(std::to_string(before.size() - 1)), std::string::npos) << exported.out;
+}
+
+// A folder that holds no document and cannot be read, where an office meets one: the file system's own
+// lost+found at the base root (root's, without access for anyone else) and a folder left without access
+// inside a number's folder. Every document is still listed, exported and checked; the folder is named.
+TEST_F(SearchTest, AFolderOfNoDocumentThatCannotBeReadIsNamedAndEveryDocumentListed)
+{
+    const auto before = Lines(program.Run({"search", "*"}).out);
+    fs::create_directories(program.Work() / "out");
+    if (std::string reason; !program.RunAsOrdinaryUser(reason))
+        GTEST_SKIP() << reason;
+    for (const auto& locked : {program.Base() / "lost+found", Building().parent_path() / "old"}) {
+        SCOPED_TRACE(locked.string());
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::none);
+        const auto searched = program.Run({"search", "*"});
+        const auto exported = program.Run({"export", "--mask", "*", "--to", (program.Work() / "out").string(), "-q"});
+        const auto verified = program.Run({"verify", "--all"});
+        fs::remove(locked);
+
+        const auto named = "landex: " + locked.string() + ": the folder cannot be read and is passed over\n";
+        EXPECT_EQ(searched.status, 1);
+        EXPECT_EQ(searched.err, named);
+        EXPECT_EQ(Lines(searched.out), before);
+        EXPECT_EQ(exported.status, 1);
+        EXPECT_EQ(exported.err, named);
+        EXPECT_NE(exported.out.find(std::to_string(before.size())), std::string::npos) << exported.out;
+        EXPECT_EQ(verified.err, named);
+        EXPECT_EQ(Lines(verified.out).size(), before.size() + 1) << verified.out;
+    }
 }
 
 } // namespace

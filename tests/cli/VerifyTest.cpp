@@ -250,11 +250,12 @@ TEST_F(VerifyTest, CertificateTextsStayOnTheirDocumentsLine)
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
 }
 
-// Root reads any folder: the system-call seam makes the same fault in-process (StoredDocuments tests).
+// Root reads any folder, so as root the program runs as an ordinary user; the system-call seam makes the same
+// fault in-process (StoredDocuments tests).
 TEST_F(VerifyTest, AnUnreadableFolderIsNamedAndTheRestChecked)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
+    if (std::string reason; !program.RunAsOrdinaryUser(reason))
+        GTEST_SKIP() << reason;
     Store("01-01-2018", Signed("gost256.der"));
     const auto locked = program.Base() / "22";
     fs::create_directories(locked / "22 01");
