@@ -679,6 +679,35 @@ TEST_F(HostileInput, ALinkPlantedAtANumbersFolderIsRefused)
     }
 }
 
+// A link planted at a stored name, to a file outside the base that holds the document or something else: the
+// file outside is never written, and the document's own files are stored as files, its .xml beside the link
+// when the link holds that name.
+TEST_F(HostileInput, ALinkPlantedAtAStoredNameIsNeverWrittenThrough)
+{
+    const auto document = Doc("36:20:1234");
+    const auto zip = Archive("a.zip", {{"doc.xml", document}});
+    const auto stem = scratch / StemOf(1234);
+    for (const std::string extension : {".xml", ".inf", ".zip"}) {
+        for (const auto& content : {document, std::string("outside")}) {
+            SCOPED_TRACE(extension + " to " + content.substr(0, 7));
+            fs::remove_all(Base() / "36/36 20/36 20 1234");
+            fs::create_directories(stem.parent_path());
+            const auto outside = scratch / "outside.txt";
+            WriteText(outside, content);
+            fs::create_symlink(outside, stem.string() + extension);
+
+            EXPECT_TRUE(Load(zip)) << Log();
+
+            EXPECT_EQ(ReadText(outside), content);
+            const bool beside = extension == ".xml";
+            const auto stored = beside ? stem.string() + " (2)" : stem.string();
+            for (const char* own : {".xml", ".inf", ".zip"})
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stored + own))) << own;
+            EXPECT_EQ(ReadText(stored + ".xml"), document);
+        }
+    }
+}
+
 // A link swapped in for a number's folder between the check of its levels and the store: the number's
 // folder renamed to "moved" and a link to a folder outside put in its place, when the folder is opened.
 class SwapAtOpen
