@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace landex::engine {
 
@@ -25,17 +26,25 @@ bool HasExactName(const std::u16string& path)
     return std::find(entries.files.begin(), entries.files.end(), path) != entries.files.end();
 }
 
+// Whether the name in the document's own case is the stored file's own: where another case finds a file too,
+// the file system may ignore case and only a listing tells.
+bool IsOwnName(const std::u16string& path, const std::u16string& stemPath, const std::vector<std::u16string>& cases)
+{
+    return cases.size() < 2 || !platform::FileExists(stemPath + cases[1]) || HasExactName(path);
+}
+
 // The document stored under the stem, its ".xml" in any letter case; nothing when the stem is free.
 std::optional<TStoredCopy> StoredUnder(const std::u16string& StemPath, const TDocumentFiles& Files)
 {
     std::optional<TStoredCopy> found;
     const auto own = platform::ExtractFileExt(Files.Xml);
-    for (const auto& extension : platform::ExtensionCases(own)) {
+    const auto cases = platform::ExtensionCases(own);
+    for (const auto& extension : cases) {
         const auto path = StemPath + extension;
         if (!platform::FileExists(path))
             continue;
         // Only a document's other case costs a listing; the name in the document's own case is the usual hit.
-        if (extension != own && !HasExactName(path))
+        if (extension != own ? !HasExactName(path) : !IsOwnName(path, StemPath, cases))
             continue;
         if (platform::SameContent(path, Files.Xml))
             return TStoredCopy{true, path};

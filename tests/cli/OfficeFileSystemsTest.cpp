@@ -223,6 +223,32 @@ TEST_P(OfficeFileSystem, ImportsExportsAndSearches)
     EXPECT_EQ(LastLine(exported.out), "Выгружено записей: " + std::to_string(archives.size() + 2) + ", с ошибкой: 0.");
 }
 
+// An item in capitals (DOC.XML) of a number and date already stored as .xml: where names are compared without
+// regard to case both are one name. The same document replaces its copy; another is kept beside it.
+TEST_P(OfficeFileSystem, ALookAlikeInCapitalsIsKeptBesideAndTheSameDocumentReplacesItsCopy)
+{
+    const auto sample = FiledSamples().front();
+    const auto original = ReadText(SamplesFolder() / sample.file);
+    const auto archive = [&](const std::string& name, const std::string& bytes) {
+        const auto path = program.Work() / (name + ".zip");
+        testsupport::WriteZip(path, {{name, bytes}});
+        return path.string();
+    };
+    ASSERT_EQ(program.Run({"import", archive(sample.file, original)}).status, 0);
+
+    const auto same = program.Run({"import", archive("DOC.XML", original)});
+    const auto other = program.Run({"import", archive("OTHER.XML", original + "<!-- another -->")});
+
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_EQ(other.status, 0) << other.out << other.err;
+    const auto stem = (StoredFolder(sample) / StoredStem(sample)).string();
+    auto files = StoredFiles();
+    std::erase_if(files, [](const std::string& name) { return name.starts_with(".landex.journal/"); });
+    EXPECT_EQ(files, (std::set<std::string>{stem + ".xml", stem + ".inf", stem + ".zip", stem + " (2).XML",
+                                            stem + " (2).inf", stem + " (2).zip"}));
+    EXPECT_EQ(ReadText(program.Base() / (stem + ".xml")), original);
+}
+
 TEST_P(OfficeFileSystem, TwoImportsAtOnceStoreEveryDocumentOnce)
 {
     SampleArchives("first");
