@@ -628,6 +628,18 @@ void CompareResults(const TScenario& scenario)
             throw std::runtime_error("outputs differ: " + scenario.Ours.Name + " and " + side.Name);
 }
 
+// Whether the key is one of the comma-separated keys in only (every key when only is empty).
+bool Chosen(const std::string& only, const std::string& key)
+{
+    if (only.empty())
+        return true;
+    std::istringstream keys(only);
+    for (std::string one; std::getline(keys, one, ',');)
+        if (one == key)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
@@ -639,7 +651,7 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
               << "|---|---|---|---|---|---|---|---|---|\n";
     bool ok = true;
     for (auto& scenario : Scenarios(layout, options.Reps, options.SlowReps)) {
-        if (!options.Only.empty() && options.Only != scenario.Key)
+        if (!Chosen(options.Only, scenario.Key))
             continue;
         std::cerr << "Running " << scenario.Key << " ...\n";
         try {

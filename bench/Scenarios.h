@@ -9,7 +9,7 @@ struct TBenchOptions
 {
     int Reps = 5;     // runs per side of a quick scenario
     int SlowReps = 3; // runs per side of a slow one
-    std::string Only; // one scenario by its key, or every scenario when empty
+    std::string Only; // the scenarios by their keys, separated by commas, or every scenario when empty
 };
 
 // Prints the machine and the table (Markdown) to standard output; returns false when a scenario failed.

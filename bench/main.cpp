@@ -13,14 +13,14 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--slow-reps R] [--only SCENARIO]\n"
+    "usage: landex_bench [--data FOLDER] [--documents N] [--reps R] [--slow-reps R] [--only KEY[,KEY...]]\n"
     "  --data       scratch folder of the bench data (default /tmp/landex-bench)\n"
     "  --documents  documents in the base (default 100000)\n"
     "  --reps       runs per side of a quick scenario (default 5)\n"
     "  --slow-reps  runs per side of a slow one: imports, cards, export, the window's (default 3)\n"
-    "  --only       one of lookup, order, mask-all, mask-district, import-small, import-plan, card,\n"
-    "               card-view, export, export-all, window, window-import, window-list, verify, diff,\n"
-    "               gis-plan\n";
+    "  --only       scenarios by key, separated by commas: lookup, order, mask-all, mask-district,\n"
+    "               import-small, import-plan, card, card-view, export, export-all, window,\n"
+    "               window-import, window-list, verify, diff, gis-plan, gis-extracts, register-plan\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)
