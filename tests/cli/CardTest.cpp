@@ -68,6 +68,29 @@ TEST_F(CardTest, TextOnATerminalIsLaidOutLineByLine)
     EXPECT_EQ(text, toFile.out);
 }
 
+// A document's own DEL and C1 control (CSI) reach a file as they are; a terminal is shown them escaped, on the
+// card's line, and every other line as in the file.
+TEST_F(CardTest, ADocumentsControlCharactersAreEscapedOnATerminalWithinTheirLine)
+{
+    auto text = testsupport::ReadText(Building());
+    const auto name = text.find("Вентал");
+    ASSERT_NE(name, std::string::npos);
+    text.replace(name, std::string("Вентал").size(), "Вен\x7fтал\xc2\x9b");
+    const auto document = program.Work() / "controls.xml";
+    testsupport::WriteText(document, text);
+
+    auto onTerminal = program.Run({"card", "--text", document.string()}, {}, ErrorStream::OutputTerminal).out;
+    const auto toFile = program.Run({"card", "--text", document.string()}).out;
+
+    ASSERT_THAT(toFile, HasSubstr("Вен\x7fтал\xc2\x9b"));
+    EXPECT_THAT(onTerminal, HasSubstr("Вен\\x7fтал\\x9b"));
+    std::erase(onTerminal, '\r'); // the terminal's line ends
+    for (const auto& [escaped, raw] : {std::pair{"\\x7f", "\x7f"}, std::pair{"\\x9b", "\xc2\x9b"}})
+        for (auto at = onTerminal.find(escaped); at != std::string::npos; at = onTerminal.find(escaped, at))
+            onTerminal.replace(at, std::string(escaped).size(), raw);
+    EXPECT_EQ(onTerminal, toFile);
+}
+
 // The card ends with the contour sketch: drawn in XHTML, its coordinates only in the text.
 TEST_F(CardTest, CardsCarryTheContourSketch)
 {
