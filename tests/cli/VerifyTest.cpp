@@ -269,6 +269,28 @@ TEST_F(VerifyTest, AnUnreadableFolderIsNamedAndTheRestChecked)
     EXPECT_EQ(result.err, "landex: " + locked.string() + ": the folder cannot be read and is passed over\n");
 }
 
+// A file of a --ca folder the user cannot read is named in a note; the folder's other roots still confirm.
+TEST_F(VerifyTest, AnUnreadableFileOfACaFolderIsNamedAndTheOthersUsed)
+{
+    Store("01-01-2018", Signed("rsa.der"));
+    const auto roots = program.Work() / "roots";
+    fs::create_directories(roots);
+    fs::copy_file(Ca("rsa-ca.pem"), roots / "rsa-ca.pem");
+    const auto locked = roots / "locked.pem";
+    fs::copy_file(Ca("gost-ca.pem"), locked);
+    if (std::string reason; !program.RunAsOrdinaryUser(reason))
+        GTEST_SKIP() << reason;
+    fs::permissions(locked, fs::perms::none);
+
+    const auto result = program.Run({"verify", "--all", "--ca", roots.string()});
+
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find(platform::ToUtf8(landex::signature::ValidVerifiedText)), std::string::npos) << result.out;
+    const auto note = "landex: " + platform::ToUtf8(landex::signature::CaSkippedText) + locked.string() + ": ";
+    EXPECT_EQ(result.err.rfind(note, 0), 0u) << result.err;
+    EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+}
+
 TEST_F(VerifyTest, HelpSaysNoNetworkIsUsed)
 {
     const auto result = program.Run({"verify", "--help"});
