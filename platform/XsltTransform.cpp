@@ -7,6 +7,7 @@
 
 #include <libxml/xmlIO.h>
 #include <libxml/xpath.h>
+#include <libxslt/keys.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -39,16 +40,62 @@ struct Declarations
     std::vector<std::pair<std::string, std::string>> pieceKeys; // a piece's path, the XPath of its key
 };
 
+// A document a transform read through document(), with the keys computed on it and its file's version.
+struct KeptDocument
+{
+    xsltDocument* document = nullptr;
+    FileStamp stamp;
+};
+using KeptDocuments = std::vector<KeptDocument>;
+
+void Free(const KeptDocuments& kept)
+{
+    for (const KeptDocument& entry : kept) {
+        xsltFreeDocumentKeys(entry.document);
+        xmlFreeDoc(entry.document->doc);
+        xmlFree(entry.document);
+    }
+}
+
+// libxslt reads the documents of document() again in every transform, and the stylesheet's dictionaries cost
+// more to read than a small document to transform: they are kept with the compiled stylesheet while their files
+// are unchanged. Each set serves one transform at a time, since a transform computes keys on them.
 class CompiledStylesheet
 {
 public:
     CompiledStylesheet(xsltStylesheet* style, Declarations declared) : style_(style), declared_(std::move(declared)) {}
+    ~CompiledStylesheet()
+    {
+        for (const KeptDocuments& kept : kept_)
+            Free(kept);
+    }
+    CompiledStylesheet(const CompiledStylesheet&) = delete;
+    CompiledStylesheet& operator=(const CompiledStylesheet&) = delete;
+
     xsltStylesheet* Get() const { return style_.get(); }
     const Declarations& Declared() const { return declared_; }
+
+    // A set of kept documents for one transform, empty when every set is in use.
+    KeptDocuments Take() const
+    {
+        std::lock_guard lock(lock_);
+        if (kept_.empty())
+            return {};
+        KeptDocuments taken = std::move(kept_.back());
+        kept_.pop_back();
+        return taken;
+    }
+    void GiveBack(KeptDocuments kept) const
+    {
+        std::lock_guard lock(lock_);
+        kept_.push_back(std::move(kept));
+    }
 
 private:
     std::unique_ptr<xsltStylesheet, StylesheetFree> style_;
     Declarations declared_;
+    mutable std::mutex lock_;
+    mutable std::vector<KeptDocuments> kept_;
 };
 
 namespace {
@@ -103,6 +150,11 @@ int AllowOnlyStylesheet(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, cons
         return 0;
     if (xmlStrEqual(ctxt->style->doc->URL, reinterpret_cast<const xmlChar*>(value)))
         return 1;
+    // A document kept from an earlier transform passed this check when it was read.
+    for (const xsltDocument* kept = ctxt->docList; kept != nullptr && value != nullptr; kept = kept->next)
+        if (kept->main == 0 && kept->doc != nullptr &&
+            xmlStrEqual(kept->doc->URL, reinterpret_cast<const xmlChar*>(value)))
+            return 1;
     // The same file named another way (libxml2 on Windows names it as a path, the stylesheet as a URL).
     if (value != nullptr) {
         const auto self = CanonicalPath(PathOfFileUrl(reinterpret_cast<const char*>(ctxt->style->doc->URL)));
@@ -258,6 +310,38 @@ std::shared_ptr<CompiledStylesheet> Compile(XmlDocPtr doc, Declarations declared
     return std::make_shared<CompiledStylesheet>(style, std::move(declared));
 }
 
+// The kept documents whose files are as they were read; the others are freed, to be read again.
+KeptDocuments Unchanged(KeptDocuments kept)
+{
+    KeptDocuments changed;
+    std::erase_if(kept, [&changed](const KeptDocument& entry) {
+        const auto* url = reinterpret_cast<const char*>(entry.document->doc->URL);
+        if (url != nullptr && entry.stamp == StampOf(FromUtf8(PathOfFileUrl(url))))
+            return false;
+        changed.push_back(entry);
+        return true;
+    });
+    Free(changed);
+    return kept;
+}
+
+// Takes the documents the transform read through document() out of its context, which would free them.
+KeptDocuments ReadDocuments(xsltTransformContext& ctxt)
+{
+    KeptDocuments read;
+    for (xsltDocument** link = &ctxt.docList; *link != nullptr;) {
+        xsltDocument* document = *link;
+        if (document->main != 0 || document->doc == nullptr || document->doc->URL == nullptr) {
+            link = &document->next;
+            continue;
+        }
+        *link = document->next;
+        document->next = nullptr;
+        read.push_back({document, StampOf(FromUtf8(PathOfFileUrl(reinterpret_cast<const char*>(document->doc->URL))))});
+    }
+    return read;
+}
+
 // Applies the stylesheet to the source, which stays the caller's.
 XmlDocPtr Run(const CompiledStylesheet& compiled, xmlDoc* source, const XsltParameters& parameters,
               XmlMessages& messages)
@@ -267,6 +351,12 @@ XmlDocPtr Run(const CompiledStylesheet& compiled, xmlDoc* source, const XsltPara
     if (!ctxt)
         RaiseEngineError(messages, "The transform cannot be started");
     ctxt->_private = const_cast<Declarations*>(&compiled.Declared());
+    // Linked after the source's entry; the context frees them with itself unless they are handed back.
+    for (const KeptDocument& entry : Unchanged(compiled.Take())) {
+        xsltDocument*& after = ctxt->docList != nullptr ? ctxt->docList->next : ctxt->docList;
+        entry.document->next = after;
+        after = entry.document;
+    }
     std::vector<const char*> pairs;
     for (const auto& [name, value] : parameters) {
         pairs.push_back(name.c_str());
@@ -279,6 +369,8 @@ XmlDocPtr Run(const CompiledStylesheet& compiled, xmlDoc* source, const XsltPara
     xsltSetCtxtParseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
     XmlDocPtr result(xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt.get()));
     const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
+    if (!failed)
+        compiled.GiveBack(ReadDocuments(*ctxt));
     ctxt.reset();
     if (failed)
         RaiseEngineError(messages, "The transform failed");

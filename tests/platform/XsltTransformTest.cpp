@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/xmlIO.h>
+
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -252,6 +256,103 @@ TEST_F(XsltTransform, StylesheetReadsOnlyTheFilesOfItsDeclaredFolders)
         }
         EXPECT_EQ(result, c.result) << c.name;
     }
+}
+
+// The word of the source's code, looked up by a key in the dictionary dict/words.xml.
+const char* const KeyedDictionaryStylesheet =
+    R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform")x"
+    R"x( xmlns:landex="urn:landex:stylesheet"><xsl:output method="text"/><landex:readable folder="dict"/>)x"
+    R"x(<xsl:key name="W" match="w" use="@c"/>)x"
+    R"x(<xsl:template match="/"><xsl:variable name="c" select="string(/doc/@c)"/>)x"
+    R"x(<xsl:for-each select="document('dict/words.xml')">[<xsl:value-of select="key('W', $c)"/>]</xsl:for-each>)x"
+    R"x(</xsl:template></xsl:stylesheet>)x";
+
+// Counts libxml2's openings of files named words.xml, then leaves them to the next handler.
+std::atomic<int> wordsOpened{0};
+int CountWordsOpened(const char* name)
+{
+    if (name != nullptr && std::string_view(name).ends_with("words.xml"))
+        ++wordsOpened;
+    return 0;
+}
+
+class CountedOpenings
+{
+public:
+    CountedOpenings()
+    {
+        wordsOpened = 0;
+        // Else libxml2 puts its own after ours at its first file, and ours is never asked.
+        xmlRegisterDefaultInputCallbacks();
+        xmlRegisterInputCallbacks(CountWordsOpened, nullptr, nullptr, nullptr);
+    }
+    ~CountedOpenings() { xmlPopInputCallbacks(); }
+    CountedOpenings(const CountedOpenings&) = delete;
+    CountedOpenings& operator=(const CountedOpenings&) = delete;
+};
+
+// A dictionary costs more to read than a small document to transform: it is read once for the documents of a
+// stylesheet, its keys with it, and read again when its file changes.
+TEST_F(XsltTransform, DictionariesAreReadOnceWhileTheirFilesAreUnchanged)
+{
+    File("dict/words.xml", "<words><w c='1'>один</w><w c='2'>два</w></words>");
+    const auto style = File("keyed.xsl", KeyedDictionaryStylesheet);
+    const CountedOpenings counted;
+    const struct
+    {
+        const char* code;
+        const char* rewritten; // the dictionary's new text before this document, if any
+        const char* result;
+        int opened; // openings of the dictionary so far
+    } steps[] = {
+        {"1", nullptr, "[один]", 1},
+        {"2", nullptr, "[два]", 1},
+        {"1", nullptr, "[один]", 1},
+        {"3", nullptr, "[]", 1},
+        {"1", "<words><w c='1'>раз</w></words>", "[раз]", 2},
+        {"2", nullptr, "[]", 2},
+    };
+    for (const auto& step : steps) {
+        if (step.rewritten != nullptr)
+            File("dict/words.xml", step.rewritten);
+        const auto doc = File("doc.xml", std::string("<doc c='") + step.code + "'/>");
+        EXPECT_EQ(platform::TransformToText(doc.u16string(), style.u16string()), step.result) << step.code;
+        EXPECT_EQ(wordsOpened.load(), step.opened) << step.code;
+    }
+    // A dictionary replaced by a file it may not read is not served from what was read before.
+    File("other/words.xml", "<words><w c='1'>secret</w></words>");
+    fs::remove(scratch / "dict/words.xml");
+    fs::create_symlink(scratch / "other/words.xml", scratch / "dict/words.xml");
+    const auto doc = File("doc.xml", "<doc c='1'/>");
+    std::string result;
+    try {
+        result = platform::TransformToText(doc.u16string(), style.u16string());
+    } catch (const platform::Exception& error) {
+        result = error.what();
+    }
+    EXPECT_EQ(result.find("secret"), std::string::npos) << result;
+    EXPECT_EQ(result.find("раз"), std::string::npos) << result;
+}
+
+// Transforms on several threads with one stylesheet each get a whole set of its documents.
+TEST_F(XsltTransform, ThreadsShareTheStylesheetsDocumentsWithoutMixingThem)
+{
+    File("dict/words.xml", "<words><w c='1'>один</w><w c='2'>два</w><w c='3'>три</w></words>");
+    const auto style = File("keyed.xsl", KeyedDictionaryStylesheet);
+    const char* const words[] = {"[один]", "[два]", "[три]"};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            const int code = 1 + t % 3;
+            const auto doc = File("doc" + std::to_string(t) + ".xml", "<doc c='" + std::to_string(code) + "'/>");
+            for (int i = 0; i < 20; ++i)
+                if (platform::TransformToText(doc.u16string(), style.u16string()) != words[code - 1])
+                    ++wrong;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace
