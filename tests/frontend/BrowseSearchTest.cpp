@@ -23,6 +23,19 @@
 #include <optional>
 #include <unistd.h>
 
+// Whether LeakSanitizer checks this process at exit (gcc defines the first, clang answers the second).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LeakCheckAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool LeakCheckAtExit = true;
+#else
+constexpr bool LeakCheckAtExit = false;
+#endif
+#else
+constexpr bool LeakCheckAtExit = false;
+#endif
+
 using namespace landex::frontend;
 using landex::app::ExportNoKindText;
 using landex::app::StaleListText;
@@ -426,6 +439,10 @@ private slots:
     // The search lists the rest of the base and names the folder in the page's log, as landex does.
     void aMaskSearchNamesTheFolderItCannotReadAndListsTheRest()
     {
+        // Once a process has changed its effective user, LeakSanitizer's check at its exit reports Qt's
+        // application palette and locale data as lost, even when the user is changed back at once.
+        if (LeakCheckAtExit && ::geteuid() == 0)
+            QSKIP("as root this needs another effective user, which LeakSanitizer's check at exit cannot follow");
         Pages().setCurrentIndex(1);
         const auto unreadable = F().Base() / "36" / "36 21";
         {
