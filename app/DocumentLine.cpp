@@ -66,28 +66,22 @@ std::u16string FiledDocumentsText(const ArchiveResult& archive)
         text += document.number;
         if (const auto date = StoredDateText(document.path); !date.empty())
             text += FiledOnText + DottedDate(date);
-        if (document.outcome == LogEventKind::Replaced)
+        if (document.outcome == StoredOutcome::Replaced)
             text += FiledReplacedText;
-        else if (document.outcome == LogEventKind::StoredBeside)
+        else if (document.outcome == StoredOutcome::StoredBeside)
             text += FiledBesideText;
     }
     return text;
 }
 
-std::u16string PersonLine(const std::u16string& informationLine, const std::u16string& descriptionFile)
+std::u16string PersonLine(const InformationLine& document)
 {
-    const auto first = informationLine.find(u',');
-    if (first == std::u16string::npos)
-        return {};
-    const auto second = informationLine.find(u',', first + 1);
-    if (second == std::u16string::npos)
-        return {};
-    std::u16string line = informationLine.substr(0, first) + u" — ";
-    if (const auto kind = KindOf(descriptionFile); !kind.empty())
+    std::u16string line = document.number + u" — ";
+    if (const auto kind = KindOf(platform::ChangeFileExt(document.entry, u".inf")); !kind.empty())
         line += kind + u", ";
-    line += DottedDate(informationLine.substr(first + 1, second - first - 1));
-    if (const auto certification = informationLine.substr(second + 1); !certification.empty())
-        line += u", № " + certification;
+    line += DottedDate(document.date);
+    if (!document.certification.empty())
+        line += u", № " + document.certification;
     return line;
 }
 

@@ -3,6 +3,7 @@
 // import did with it.
 
 #include "app/ImportBatch.h"
+#include "app/InformationReport.h"
 
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@ std::u16string DottedDate(std::u16string_view date);
 // "; ": the date is the one of its stored name, the note tells a replaced copy or one kept beside another.
 std::u16string FiledDocumentsText(const ArchiveResult& archive);
 
-// "40:27:040101:253 — выписка, 29.11.2021, № 99/2021/434426172" from a document's information line
-// ("number,date,certification") and the kind its description file names; empty for a line not of that shape.
-std::u16string PersonLine(const std::u16string& informationLine, const std::u16string& descriptionFile);
+// "40:27:040101:253 — выписка, 29.11.2021, № 99/2021/434426172" from a described document's information and
+// the kind its description file (the ".inf" beside it) names.
+std::u16string PersonLine(const InformationLine& document);
 
 } // namespace landex::app

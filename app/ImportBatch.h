@@ -26,8 +26,6 @@ enum class StoredOutcome
     Replaced,    // replaced an identical earlier copy
     StoredBeside // kept beside a different document of the same number and date
 };
-// The name the outcome had while the batch read it from the engine's log.
-using LogEventKind = StoredOutcome;
 
 struct StoredDocument
 {

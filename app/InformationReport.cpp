@@ -8,19 +8,28 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <utility>
+
 namespace landex::app {
 
 namespace {
 
 InformationLine Describe(IDataBase& engine, const std::u16string& entry)
 {
-    InformationLine result{entry, {}, false, {}};
+    InformationLine result{entry, {}, false, {}, {}, {}, {}};
     if (platform::FolderExists(entry)) {
         result.line = platform::FormatText(FolderRowText, {platform::ExtractFileName(entry)});
         return result;
     }
-    result.line = engine.ShowInformation(entry);
-    result.described = result.line != NoInformationText && !result.line.ends_with(NotXmlText);
+    const auto information = platform::QueryInterfaceOf<IDocumentInformation>(engine, IID_IDocumentInformation);
+    if (!information)
+        throw platform::Exception(u"The engine does not describe documents");
+    auto facts = information->DescribeDocument(entry);
+    result.line = std::move(facts.Line);
+    result.described = facts.Described;
+    result.number = std::move(facts.Number);
+    result.date = std::move(facts.Date);
+    result.certification = std::move(facts.Certification);
     return result;
 }
 
@@ -31,7 +40,7 @@ InformationLine ReportPath(IDataBase& engine, const std::u16string& path)
     try {
         return Describe(engine, path);
     } catch (const std::exception& error) {
-        return {path, {}, false, MessageOf(error)};
+        return {path, {}, false, MessageOf(error), {}, {}, {}};
     }
 }
 
@@ -39,8 +48,7 @@ std::u16string ShownLine(const InformationLine& line)
 {
     if (!line.described)
         return line.line;
-    const auto person = PersonLine(line.line, platform::ChangeFileExt(line.entry, u".inf"));
-    return person.empty() ? line.line : person + u"   (" + line.line + u")";
+    return PersonLine(line) + u"   (" + line.line + u")";
 }
 
 std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,

@@ -16,8 +16,14 @@ struct InformationLine
     std::u16string line;    // the line the engine gave, or a text of ours for a folder row
     bool described = false; // true when the line describes a document
     std::u16string error;   // the engine's error, when it raised
+    // What the line of a described document says, as the engine handed it over field by field.
+    std::u16string number = {};
+    std::u16string date = {}; // of its certification, as its description writes it
+    std::u16string certification = {};
 };
 
+// Each line is the engine's description of the document (IDocumentInformation), which an engine that gives
+// none cannot make: that raises for every document.
 // Raises StaleListText when the base no longer gives the list's entries; with stopOnError the report ends
 // at the first row the engine raised for; a set cancel flag ends it after the row in hand.
 std::vector<InformationLine> ReportRows(IDataBase& engine, const ListSource& source, const std::vector<int>& rows,

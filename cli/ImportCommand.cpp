@@ -47,12 +47,12 @@ std::u16string ResultLine(const landex::app::ArchiveResult& archive)
     return archive.Line(archive.archive, added);
 }
 
-std::u16string OutcomeOf(landex::app::LogEventKind kind)
+std::u16string OutcomeOf(landex::app::StoredOutcome kind)
 {
     switch (kind) {
-    case landex::app::LogEventKind::Replaced:
+    case landex::app::StoredOutcome::Replaced:
         return u"replaced";
-    case landex::app::LogEventKind::StoredBeside:
+    case landex::app::StoredOutcome::StoredBeside:
         return u"stored beside";
     default:
         return u"stored";
@@ -67,7 +67,7 @@ void PrintRecords(IDataBase& engine, const landex::app::ArchiveResult& archive)
         record.path = document.path;
         const auto information = landex::app::ReportPath(engine, document.path);
         if (information.described)
-            TakeInformation(record, information.line);
+            TakeInformation(record, information);
         record.number = document.number;
         record.outcome = OutcomeOf(document.outcome);
         record.extra = {{"archive", archive.archive}};

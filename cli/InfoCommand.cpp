@@ -30,7 +30,7 @@ void PrintJson(const landex::app::InformationLine& line)
     Record record;
     record.path = line.entry;
     if (line.described) {
-        TakeInformation(record, line.line);
+        TakeInformation(record, line);
         record.outcome = u"described";
     } else {
         record.outcome = line.error.empty() ? u"not a document" : u"failed";

@@ -6,15 +6,11 @@
 
 namespace cli {
 
-void TakeInformation(Record& record, const std::u16string& informationLine)
+void TakeInformation(Record& record, const landex::app::InformationLine& document)
 {
-    const auto first = informationLine.find(u',');
-    const auto second = first == std::u16string::npos ? first : informationLine.find(u',', first + 1);
-    record.number = informationLine.substr(0, first);
-    if (first != std::u16string::npos)
-        record.date = informationLine.substr(first + 1, second == std::u16string::npos ? second : second - first - 1);
-    if (second != std::u16string::npos)
-        record.certification = informationLine.substr(second + 1);
+    record.number = document.number;
+    record.date = document.date;
+    record.certification = document.certification;
 }
 
 void PrintRecord(const Record& record)

@@ -2,6 +2,8 @@
 // --json: one JSON object a line on standard output, the same fields for every command, so a script reads
 // every command's output alike.
 
+#include "app/InformationReport.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,8 +21,8 @@ struct Record
     std::vector<std::pair<std::string, std::u16string>> extra; // further fields: archive, query, reason
 };
 
-// Takes number, date and certification from a document's information line ("number,date,certification").
-void TakeInformation(Record& record, const std::u16string& informationLine);
+// Takes number, date and certification from a described document's information.
+void TakeInformation(Record& record, const landex::app::InformationLine& document);
 // Writes the record as one line: path, number, date, certification, outcome, then the further fields.
 void PrintRecord(const Record& record);
 

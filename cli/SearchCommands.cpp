@@ -36,7 +36,7 @@ void PrintFound(IDataBase& engine, const std::u16string& entry)
     if (!platform::FolderExists(entry)) {
         const auto information = landex::app::ReportPath(engine, entry);
         if (information.described)
-            TakeInformation(record, information.line);
+            TakeInformation(record, information);
     }
     PrintRecord(record);
 }

@@ -82,36 +82,25 @@ platform::HResult TDataBase::QueryInterface(const platform::Guid& iid, void** ob
 {
     if (!object)
         return platform::E_NOINTERFACE;
-    if (iid == IID_IDataBase || iid == platform::IID_IInterface) {
+    const auto hand = [&](auto* handed) {
         AddRef();
-        *object = static_cast<IDataBase*>(this);
+        *object = handed;
         return platform::S_OK;
-    }
-    if (iid == IID_IImportRecords) {
-        AddRef();
-        *object = static_cast<IImportRecords*>(this);
-        return platform::S_OK;
-    }
-    if (iid == IID_IExportRecords) {
-        AddRef();
-        *object = static_cast<IExportRecords*>(this);
-        return platform::S_OK;
-    }
-    if (iid == IID_IDataBaseStream) {
-        AddRef();
-        *object = static_cast<IDataBaseStream*>(this);
-        return platform::S_OK;
-    }
-    if (iid == IID_IExportStream) {
-        AddRef();
-        *object = static_cast<IExportStream*>(this);
-        return platform::S_OK;
-    }
-    if (iid == IID_IPassedOverFolders) {
-        AddRef();
-        *object = static_cast<IPassedOverFolders*>(this);
-        return platform::S_OK;
-    }
+    };
+    if (iid == IID_IDataBase || iid == platform::IID_IInterface)
+        return hand(static_cast<IDataBase*>(this));
+    if (iid == IID_IImportRecords)
+        return hand(static_cast<IImportRecords*>(this));
+    if (iid == IID_IExportRecords)
+        return hand(static_cast<IExportRecords*>(this));
+    if (iid == IID_IDataBaseStream)
+        return hand(static_cast<IDataBaseStream*>(this));
+    if (iid == IID_IExportStream)
+        return hand(static_cast<IExportStream*>(this));
+    if (iid == IID_IPassedOverFolders)
+        return hand(static_cast<IPassedOverFolders*>(this));
+    if (iid == IID_IDocumentInformation)
+        return hand(static_cast<IDocumentInformation*>(this));
     *object = nullptr;
     return platform::E_NOINTERFACE;
 }

@@ -13,7 +13,8 @@ class TDataBase final : public IDataBase,
                         public IExportRecords,
                         public IDataBaseStream,
                         public IExportStream,
-                        public IPassedOverFolders
+                        public IPassedOverFolders,
+                        public IDocumentInformation
 {
 public:
     // Reads Landex.ini from the program folder aPath, writing back missing defaults; raises
@@ -52,6 +53,7 @@ public:
     TExportRecord ExportEntry(int32_t I, bool AsMask) override;
     void ExportByMaskList(const std::u16string& aMaskList, IExportedItems& Items) override;
     TStringDynArray GetPassedOver() override;
+    TDocumentInformation DescribeDocument(const std::u16string& FileName) override;
 
 private:
     // Deletes the engine's private working folder, which nothing else created.

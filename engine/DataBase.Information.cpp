@@ -29,18 +29,30 @@ IXMLLandex LoadInfoFile(const std::u16string& document, const std::u16string& in
 
 std::u16string TDataBase::ShowInformation(const std::u16string& FileName)
 {
+    return DescribeDocument(FileName).Line;
+}
+
+TDocumentInformation TDataBase::DescribeDocument(const std::u16string& FileName)
+{
+    TDocumentInformation information;
     const auto name = platform::ExtractFileName(FileName);
     // Any letter case: the import keeps an item's own (DOC.XML is stored as ".XML") and describes it too.
-    if (platform::AsciiLower(platform::ExtractFileExt(name)) != u".xml")
-        return name + NotXmlText;
+    if (!platform::HasExtension(name, u".xml")) {
+        information.Line = name + NotXmlText;
+        return information;
+    }
     const auto root = LoadInfoFile(FileName, platform::ChangeFileExt(FileName, u".inf"), FStylesheet);
+    information.Line = NoInformationText;
     try {
         const auto entry = DocumentEntry(root);
         if (!entry)
-            return NoInformationText;
+            return information;
         const auto certification = entry->Get_Certification_Doc();
-        return entry->Get_Name() + u"," + certification->Get_Date() + u"," + certification->Get_Number();
+        TDocumentInformation described{
+            true, entry->Get_Name(), certification->Get_Date(), certification->Get_Number(), {}};
+        described.Line = described.Number + u"," + described.Date + u"," + described.Certification;
+        return described;
     } catch (const std::exception&) {
-        return NoInformationText;
+        return information;
     }
 }

@@ -265,6 +265,33 @@ protected:
 
 using IPassedOverFoldersPtr = platform::InterfacePtr<IPassedOverFolders>;
 
+// What the information report says of one stored document, as facts.
+struct TDocumentInformation
+{
+    bool Described = false;       // a ".xml" document whose description names a KV, KPT or KP document
+    std::u16string Number;        // the description's number of the document's object, as written there
+    std::u16string Date;          // its certification's date
+    std::u16string Certification; // its certification's number
+    // ShowInformation's line: "Number,Date,Certification" for a described document, else why there is none.
+    std::u16string Line;
+};
+
+inline constexpr platform::Guid IID_IDocumentInformation = {
+    0x7A3D5E19, 0xC462, 0x4B8F, {0x93, 0x0E, 0x2F, 0x6B, 0xD1, 0x58, 0xA4, 0x07}};
+
+// The information report of a document as facts, handed out by the engine object's QueryInterface.
+class IDocumentInformation : public platform::IInterface
+{
+public:
+    // What ShowInformation says of FileName, field by field; it raises what ShowInformation raises.
+    virtual TDocumentInformation DescribeDocument(const std::u16string& FileName) = 0;
+
+protected:
+    ~IDocumentInformation() = default;
+};
+
+using IDocumentInformationPtr = platform::InterfacePtr<IDocumentInformation>;
+
 // The one export of LandexStore. Stores a new engine for the program folder in *DataBase (releasing
 // what it held); raises when the configuration cannot be completed.
 using TXMLDataBaseFactory = void (*)(IDataBase** DataBase, const platform::WideChar* Path);

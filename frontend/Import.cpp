@@ -27,7 +27,7 @@ QString FileName(const std::u16string& path)
 bool ReplacedACopy(const app::ArchiveResult& archive)
 {
     return std::any_of(archive.documents.begin(), archive.documents.end(),
-                       [](const auto& document) { return document.outcome == app::LogEventKind::Replaced; });
+                       [](const auto& document) { return document.outcome == app::StoredOutcome::Replaced; });
 }
 
 } // namespace

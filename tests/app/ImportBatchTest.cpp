@@ -13,7 +13,7 @@ namespace apptest {
 namespace {
 
 using landex::app::ImportBatch;
-using landex::app::LogEventKind;
+using landex::app::StoredOutcome;
 using testing::HasSubstr;
 
 std::string U8(const std::u16string& text)
@@ -54,7 +54,7 @@ TEST_F(ImportBatchTest, GoodBrokenNestedAndEmptyArchivesEachGetTheirOutcome)
         std::tie(batch.archives[0], batch.archives[1], batch.archives[2], batch.archives[3], batch.archives[4]);
     EXPECT_TRUE(goodResult.added);
     ASSERT_EQ(goodResult.documents.size(), 1u);
-    EXPECT_EQ(goodResult.documents[0].outcome, LogEventKind::Stored);
+    EXPECT_EQ(goodResult.documents[0].outcome, StoredOutcome::Stored);
     EXPECT_EQ(goodResult.documents[0].number, u"" + platform::FromUtf8(clitest::SampleByFile(ParcelSample).number));
     EXPECT_TRUE(fs::exists(fs::path(goodResult.documents[0].path)));
 

@@ -105,6 +105,38 @@ TEST_F(Information, EntryChoiceAndMissingParts)
     }
 }
 
+// The same description field by field, as the programs take it: a comma in a field is part of it.
+TEST_F(Information, IsHandedOverFieldByFieldAsTheLineSaysIt)
+{
+    IDocumentInformationPtr information;
+    ASSERT_EQ(engine->QueryInterface(IID_IDocumentInformation, reinterpret_cast<void**>(information.Put())),
+              platform::S_OK);
+    struct Case
+    {
+        const char* name;
+        std::string attributes;
+        TDocumentInformation described;
+    };
+    const Case cases[] = {
+        {"36/a.xml",
+         R"(kind="KV" version="1" name="36:20:1,2" cdate="2015-03-20" cnum="36/1,5")",
+         {true, u"36:20:1,2", u"2015-03-20", u"36/1,5", u"36:20:1,2,2015-03-20,36/1,5"}},
+        {"36/b.XML", R"(kind="KPT" version="1" name="36:20")", {true, u"36:20", u"", u"", u"36:20,,"}},
+        {"36/c.xml", R"(kind="none" version="1")", {false, u"", u"", u"", u"Ошибка при получении сведений."}},
+        {"36/d.zip", R"(kind="KV" version="1" name="36:20:1")", {false, u"", u"", u"", u"d.zip не является xml!"}},
+    };
+    for (const auto& c : cases) {
+        const auto doc = Document(c.attributes, c.name);
+        const auto got = information->DescribeDocument(doc);
+        EXPECT_EQ(got.Described, c.described.Described) << c.name;
+        EXPECT_EQ(got.Number, c.described.Number) << c.name;
+        EXPECT_EQ(got.Date, c.described.Date) << c.name;
+        EXPECT_EQ(got.Certification, c.described.Certification) << c.name;
+        EXPECT_EQ(got.Line, c.described.Line) << c.name;
+        EXPECT_EQ(engine->ShowInformation(doc), got.Line) << c.name;
+    }
+}
+
 TEST_F(Information, UnreadableFilesRaiseTheirOwnErrors)
 {
     const auto doc = AddFile("36/bad.xml", "not xml at all");

@@ -88,9 +88,9 @@ private slots:
     void importTexts()
     {
         using landex::app::ArchiveResult;
-        using landex::app::LogEventKind;
-        const ArchiveResult added{u"/in/a.zip", true, {{LogEventKind::Stored, u"1:2:3", u"/b/x.xml", {}}}, {}};
-        const ArchiveResult replaced{u"/in/r.zip", true, {{LogEventKind::Replaced, u"1:2:3", u"/b/x.xml", {}}}, {}};
+        using landex::app::StoredOutcome;
+        const ArchiveResult added{u"/in/a.zip", true, {{StoredOutcome::Stored, u"1:2:3", u"/b/x.xml", {}}}, {}};
+        const ArchiveResult replaced{u"/in/r.zip", true, {{StoredOutcome::Replaced, u"1:2:3", u"/b/x.xml", {}}}, {}};
         const ArchiveResult failed{u"/in/b.ZIP", false, {}, {{u"/in/b.ZIP", u"Файл не является ZIP-архивом."}}};
         QCOMPARE(ImportLogLine(added), QStringLiteral("Архив a.zip добавлен."));
         QCOMPARE(ImportLogLine(replaced), QStringLiteral("Архив r.zip добавлен: заменена прежняя копия."));
