@@ -19,7 +19,7 @@ ArchiveList CollectArchives(const std::vector<std::u16string>& paths)
         auto found = platform::ListFiles(path, u"*.*", platform::Depth::AllLevels);
         std::sort(found.begin(), found.end());
         for (auto& file : found) {
-            auto& to = platform::AsciiLower(platform::ExtractFileExt(file)) == u".zip" ? list.archives : list.skipped;
+            auto& to = platform::HasExtension(file, u".zip") ? list.archives : list.skipped;
             to.push_back(std::move(file));
         }
     }

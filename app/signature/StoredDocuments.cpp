@@ -20,8 +20,7 @@ bool IsDocument(const std::u16string& path)
 {
     const auto name = platform::ExtractFileName(path);
     // Hidden names are the file services' temporaries, never documents.
-    return !name.empty() && name.front() != u'.' &&
-           platform::AsciiLower(platform::ExtractFileExt(name)) == XmlExtension;
+    return !name.empty() && name.front() != u'.' && platform::HasExtension(name, XmlExtension);
 }
 
 } // namespace

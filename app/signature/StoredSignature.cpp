@@ -23,7 +23,7 @@ std::vector<size_t> DocumentItems(const platform::ZipReader& reader)
 {
     std::vector<size_t> items;
     for (size_t i = 0; i < reader.ItemCount(); ++i)
-        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == XmlExtension)
+        if (platform::HasExtension(reader.ItemPath(i), XmlExtension))
             items.push_back(i);
     return items;
 }
@@ -70,7 +70,7 @@ bool HoldsASignature(const std::u16string& archive)
     platform::ZipReader reader;
     reader.Open(archive);
     for (size_t i = 0; i < reader.ItemCount(); ++i)
-        if (platform::AsciiLower(platform::ExtractFileExt(reader.ItemPath(i))) == SignatureExtension)
+        if (platform::HasExtension(reader.ItemPath(i), SignatureExtension))
             return true;
     return false;
 }
