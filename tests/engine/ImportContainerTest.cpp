@@ -1,13 +1,13 @@
 // A container an import hands to its caller: its archives listed and filed from the one opening, within the
 // engine's extraction bound, its unpacked copies gone once it is released.
+#include "FreeSpace.h"
 #include "TextStylesheet.h"
 #include "ZipFixture.h"
-#include "platform/SystemCalls.h"
 #include "platform/ZipReader.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <random>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -115,15 +115,6 @@ class ImportContainerBound : public ImportContainer, public testing::WithParamIn
 {
 };
 
-// A disk with FreeSpaceMargin and 1 MiB more free, whatever it holds.
-int LittleFreeSpace(int fd, struct statvfs* st)
-{
-    const int result = platform::RealSystemCalls().fstatvfs(fd, st);
-    st->f_frsize = 1;
-    st->f_bavail = platform::FreeSpaceMargin + (1 << 20);
-    return result;
-}
-
 TEST_P(ImportContainerBound, UnpacksWithinTheEnginesBound)
 {
     const auto& c = GetParam();
@@ -138,10 +129,9 @@ TEST_P(ImportContainerBound, UnpacksWithinTheEnginesBound)
     IImportContainerPtr container;
     Records(*limited)->ImportNest(box.u16string(), container.Put());
     ASSERT_TRUE(container);
-    auto calls = platform::RealSystemCalls();
+    std::optional<FreeSpace> disk;
     if (c.littleDisk)
-        calls.fstatvfs = LittleFreeSpace;
-    const platform::ScopedSystemCalls disk(calls);
+        disk.emplace(platform::FreeSpaceMargin + (1 << 20));
     try {
         container->ImportMember(0, nullptr);
         ADD_FAILURE() << "an archive past the bound was unpacked";

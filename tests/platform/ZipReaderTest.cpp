@@ -1,15 +1,14 @@
+#include "FreeSpace.h"
 #include "ZipFixture.h"
 
 #include "platform/Cp866.h"
 #include "platform/Exception.h"
 #include "platform/FileServices.h"
-#include "platform/SystemCalls.h"
 #include "platform/ZipReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -300,21 +299,12 @@ TEST(ZipReaderBudget, StopsBeforeTheWatchedDiskFillsUp)
 {
     ScratchDir dir;
     WriteZip(dir / "plans.zip", {{"a.bin", std::string(300000, 'a')}, {"b.bin", std::string(300000, 'b')}});
-    static uint64_t freeBytes;
-    auto calls = platform::RealSystemCalls();
-    calls.fstatvfs = [](int, struct statvfs* st) {
-        *st = {};
-        st->f_frsize = 1;
-        st->f_bavail = freeBytes;
-        return 0;
-    };
-    const platform::ScopedSystemCalls seam(calls);
-    freeBytes = platform::FreeSpaceMargin + 400000;
+    FreeSpace disk(platform::FreeSpaceMargin + 400000);
     platform::ExtractBudget budget(platform::MaxExtractedBytes, dir.u16());
     ZipReader reader(&budget);
     reader.Open(U16(dir / "plans.zip"));
     EXPECT_EQ(reader.ExtractItem(0).size(), 300000u);
-    freeBytes = platform::FreeSpaceMargin + 100000;
+    disk.Set(platform::FreeSpaceMargin + 100000);
     EXPECT_THAT(MessageOf([&] { reader.ExtractItem(1); }), HasSubstr("would leave less than 256 MiB free"));
 }
 
@@ -336,16 +326,7 @@ TEST(ZipReaderCopy, HoldsTheChosenItemsAndChargesWhatItWrites)
     ScratchDir dir;
     const auto a = Noise(300000, 1), c = std::string(100000, 'c');
     WriteZip(dir / "in.zip", {{"a.bin", a}, {"b.bin", Noise(1000, 2)}, {"c/c.txt", c}});
-    static uint64_t freeBytes;
-    auto calls = platform::RealSystemCalls();
-    calls.fstatvfs = [](int, struct statvfs* st) {
-        *st = {};
-        st->f_frsize = 1;
-        st->f_bavail = freeBytes;
-        return 0;
-    };
-    const platform::ScopedSystemCalls seam(calls);
-    freeBytes = platform::FreeSpaceMargin + 400000;
+    FreeSpace disk(platform::FreeSpaceMargin + 400000);
     platform::ExtractBudget budget(platform::MaxExtractedBytes, dir.u16());
     ZipReader reader(&budget);
     reader.Open(U16(dir / "in.zip"));
@@ -356,7 +337,7 @@ TEST(ZipReaderCopy, HoldsTheChosenItemsAndChargesWhatItWrites)
     EXPECT_LT(budget.Used(), a.size() + c.size());
 
     // Past the disk's margin nothing is written.
-    freeBytes = platform::FreeSpaceMargin + 100000;
+    disk.Set(platform::FreeSpaceMargin + 100000);
     EXPECT_THAT(
         MessageOf([&] { reader.CopyItemsTo({0}, U16(dir / "full.zip")); }),
         HasSubstr("Item 'a.bin' of archive '" + (dir / "in.zip").string() + "' would leave less than 256 MiB free"));
