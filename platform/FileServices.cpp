@@ -206,18 +206,6 @@ void DeleteTree(const std::string& native)
     Sys().unlinkat(AT_FDCWD, native.c_str(), AT_REMOVEDIR);
 }
 
-// A source of a copy: a regular file, never a link, a FIFO or a device (which could block).
-FileHandle OpenCopySource(const std::u16string& source)
-{
-    FileHandle from;
-    const int error = OpenRegularFile(source, from);
-    if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == EISDIR || error == ENXIO)
-        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
-    if (error != 0)
-        RaiseOsError(error, source);
-    return from;
-}
-
 void CopyInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
 {
     NewFile file(folder, name);
@@ -243,12 +231,6 @@ bool NameTakenInAnyCase(const Folder& folder, const std::u16string& name)
         if (NameTaken(folder, stem + spelling))
             return true;
     return false;
-}
-
-std::u16string FolderOf(const std::u16string& target)
-{
-    const auto folder = ExtractFileDir(target);
-    return folder.empty() ? u"." : folder;
 }
 
 } // namespace
@@ -371,20 +353,6 @@ bool StoreFilesIn(const Folder& folder, const std::vector<FileCopy>& copies, Exi
     return StoreInto(std::vector<const Folder*>(copies.size(), &folder), copies, first);
 }
 
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
-{
-    const auto from = OpenCopySource(source);
-    const Folder folder(FolderOf(target));
-    CopyFileInto(from.Get(), folder, ExtractFileName(target), replace ? Existing::Replace : Existing::Keep, flush);
-}
-
-void CopyFileInto(const std::u16string& source, const Folder& folder, const std::u16string& name, Existing existing,
-                  Flush flush)
-{
-    const auto from = OpenCopySource(source);
-    CopyFileInto(from.Get(), folder, name, existing, flush);
-}
-
 void CopyFileInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
 {
     // Refused before a byte is copied; the commit refuses atomically what appears meanwhile.
@@ -481,15 +449,6 @@ int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLin
     return 0;
 }
 
-std::string OpenErrorText(int error)
-{
-    if (error == ELOOP)
-        return "Not a regular file (a symbolic link)";
-    if (error == ENXIO)
-        return "Not a regular file";
-    return std::strerror(error);
-}
-
 uint64_t FreeSpace(const std::u16string& folder)
 {
     const Folder opened(folder);
@@ -567,14 +526,6 @@ bool TryReadFile(const std::u16string& path, std::string& bytes)
     }
 }
 
-std::string ReadFile(const std::u16string& path)
-{
-    std::string bytes;
-    if (!TryReadFile(path, bytes))
-        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
-    return bytes;
-}
-
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce)
 {
     // Non-blocking, so that a FIFO at the path cannot hold the open; only a regular file is written.
@@ -595,11 +546,6 @@ void WriteFileInPlace(const std::u16string& path, const std::function<void(const
         RaiseOsError(error, path);
 }
 
-void WriteFile(const std::u16string& path, const std::string& bytes)
-{
-    WriteFileInPlace(path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); });
-}
-
 bool FileRefusesWrites(const std::u16string& path)
 {
     std::string native;
@@ -607,12 +553,6 @@ bool FileRefusesWrites(const std::u16string& path)
         return false;
     FileHandle fd(Sys().openat(AT_FDCWD, native.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0));
     return !fd.Valid() && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY);
-}
-
-void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
-{
-    WriteFileStreaming(
-        path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); }, Flush::ToDisk);
 }
 
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush)

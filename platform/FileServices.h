@@ -101,6 +101,11 @@ bool SameContent(const std::u16string& first, const std::u16string& second);
 int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLink = false);
 // The reason OpenRegularFile gave, as a sentence.
 std::string OpenErrorText(int error);
+// The source of a copy opened: a regular file, never a link, a FIFO or a device (which could block); raises
+// FileNotFoundText for anything else.
+FileHandle OpenCopySource(const std::u16string& source);
+// The folder a path names its file in: "." for a bare name.
+std::u16string FolderOf(const std::u16string& path);
 
 // The bytes an ordinary user may still write to the folder's file system.
 uint64_t FreeSpace(const std::u16string& folder);

@@ -146,17 +146,6 @@ void DeleteTree(const std::u16string& path)
     ::RemoveDirectoryW(WidePath(path).c_str());
 }
 
-FileHandle OpenCopySource(const std::u16string& source)
-{
-    FileHandle from;
-    const int error = OpenRegularFile(source, from);
-    if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == EISDIR || error == ENXIO)
-        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
-    if (error != 0)
-        RaiseOsError(error, source);
-    return from;
-}
-
 void CopyInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
 {
     NewFile file(folder, name);
@@ -171,12 +160,6 @@ void CopyInto(int from, const Folder& folder, const std::u16string& name, Existi
 bool NameTaken(const Folder& folder, const std::u16string& name)
 {
     return KindOf(folder.PathOf(name)) != Kind::None;
-}
-
-std::u16string FolderOf(const std::u16string& target)
-{
-    const auto folder = ExtractFileDir(target);
-    return folder.empty() ? u"." : folder;
 }
 
 } // namespace
@@ -278,20 +261,6 @@ bool StoreFilesIn(const Folder&, const std::vector<FileCopy>& copies, Existing f
     return StoreFiles(copies, first);
 }
 
-void CopyFile(const std::u16string& source, const std::u16string& target, bool replace, Flush flush)
-{
-    const auto from = OpenCopySource(source);
-    const Folder folder(FolderOf(target));
-    CopyFileInto(from.Get(), folder, ExtractFileName(target), replace ? Existing::Replace : Existing::Keep, flush);
-}
-
-void CopyFileInto(const std::u16string& source, const Folder& folder, const std::u16string& name, Existing existing,
-                  Flush flush)
-{
-    const auto from = OpenCopySource(source);
-    CopyFileInto(from.Get(), folder, name, existing, flush);
-}
-
 void CopyFileInto(int from, const Folder& folder, const std::u16string& name, Existing existing, Flush flush)
 {
     if (existing == Existing::Keep && NameTaken(folder, name))
@@ -380,15 +349,6 @@ int OpenRegularFile(const std::u16string& path, FileHandle& file, bool followLin
     return 0;
 }
 
-std::string OpenErrorText(int error)
-{
-    if (error == ELOOP)
-        return "Not a regular file (a symbolic link)";
-    if (error == ENXIO)
-        return "Not a regular file";
-    return std::strerror(error);
-}
-
 uint64_t FreeSpace(const std::u16string& folder)
 {
     ULARGE_INTEGER available;
@@ -454,14 +414,6 @@ bool TryReadFile(const std::u16string& path, std::string& bytes)
     }
 }
 
-std::string ReadFile(const std::u16string& path)
-{
-    std::string bytes;
-    if (!TryReadFile(path, bytes))
-        throw Exception(FileNotFoundText, ErrorCategory::NotFound);
-    return bytes;
-}
-
 void WriteFileInPlace(const std::u16string& path, const std::function<void(const ByteSink&)>& produce)
 {
     if (IsSymbolicLink(path))
@@ -474,21 +426,10 @@ void WriteFileInPlace(const std::u16string& path, const std::function<void(const
         RaiseOsError(error, path);
 }
 
-void WriteFile(const std::u16string& path, const std::string& bytes)
-{
-    WriteFileInPlace(path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); });
-}
-
 bool FileRefusesWrites(const std::u16string& path)
 {
     const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-void WriteFileAtomic(const std::u16string& path, const std::string& bytes)
-{
-    WriteFileStreaming(
-        path, [&](const ByteSink& sink) { sink(bytes.data(), bytes.size()); }, Flush::ToDisk);
 }
 
 void WriteFileStreaming(const std::u16string& path, const std::function<void(const ByteSink&)>& produce, Flush flush)

@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view TemporaryPrefix = ".landex-";
-constexpr std::string_view OldTemporaryEnding = ".landex-tmp";
 constexpr int NameAttempts = 100;
 
 // An unnamed file can be given a name only through /proc, which a chroot may lack.
@@ -74,11 +72,6 @@ Folder::Folder(FileHandle fd, const std::u16string& path)
 {
 }
 
-std::u16string Folder::PathOf(std::u16string_view name) const
-{
-    return path_ + PathDelim + std::u16string(name);
-}
-
 void Folder::Flush() const
 {
     // The folder is held as a path only (O_PATH), which cannot be flushed: it is opened for reading.
@@ -90,27 +83,10 @@ void Folder::Flush() const
         RaiseOsError(errno, path_);
 }
 
-bool IsTemporaryName(std::string_view name)
+void RandomBytes(unsigned char* bytes, size_t size)
 {
-    return name.starts_with(TemporaryPrefix) || (name.starts_with(".") && name.ends_with(OldTemporaryEnding));
-}
-
-bool IsUnlistedName(std::string_view name)
-{
-    return IsTemporaryName(name) || name == JournalFolderName;
-}
-
-std::string UniqueTemporaryName(std::string_view ending)
-{
-    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[12];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+    if (::getrandom(bytes, size, 0) != static_cast<ssize_t>(size))
         RaiseOsError(errno, u"getrandom");
-    std::string name(TemporaryPrefix);
-    for (const unsigned char byte : random)
-        name += alphabet[byte % (sizeof alphabet - 1)];
-    name += ending;
-    return name;
 }
 
 NewFile::NewFile(const Folder& folder, const std::u16string& name)
@@ -142,11 +118,6 @@ NewFile::~NewFile()
     fd_.Close();
     if (!temporary_.empty())
         Sys().unlinkat(folder_.Fd(), temporary_.c_str(), 0);
-}
-
-void NewFile::Write(const char* data, size_t size)
-{
-    WriteAll(fd_.Get(), data, size, path_);
 }
 
 void NewFile::Flush()

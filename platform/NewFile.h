@@ -3,6 +3,7 @@
 // offers it, else under a short unique hidden name that every listing skips; then put under their name.
 
 #include "platform/FileHandle.h"
+#include "platform/Paths.h"
 
 #include <cstddef>
 #include <string>
@@ -21,7 +22,7 @@ public:
 
     int Fd() const noexcept { return fd_.Get(); }
     const std::u16string& Path() const noexcept { return path_; }
-    std::u16string PathOf(std::u16string_view name) const;
+    std::u16string PathOf(std::u16string_view name) const { return path_ + PathDelim + std::u16string(name); }
     // Waits until the names put in the folder are on the disk: a rename survives a power loss only then.
     void Flush() const;
 
@@ -49,7 +50,7 @@ public:
 
     int Fd() const noexcept { return fd_.Get(); }
     const std::u16string& Path() const noexcept { return path_; }
-    void Write(const char* data, size_t size);
+    void Write(const char* data, size_t size) { WriteAll(fd_.Get(), data, size, path_); }
     // Waits until what was written is on the disk.
     void Flush();
     // Puts the whole file under its name in one step. With Keep an existing file of that name is never
@@ -76,5 +77,7 @@ inline constexpr std::string_view JournalFolderName = ".landex.journal";
 bool IsUnlistedName(std::string_view nativeName);
 // A fresh short hidden name of that form, with the given ending.
 std::string UniqueTemporaryName(std::string_view ending);
+// Fills bytes from the system's random source; raises when it gives none.
+void RandomBytes(unsigned char* bytes, size_t size);
 
 } // namespace platform

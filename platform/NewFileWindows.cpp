@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view TemporaryPrefix = ".landex-";
-constexpr std::string_view OldTemporaryEnding = ".landex-tmp";
 constexpr int NameAttempts = 100;
 
 } // namespace
@@ -30,35 +28,13 @@ Folder::Folder(const std::u16string& path) : path_(ExcludeTrailingPathDelimiter(
         throw Exception(PathNotFoundText, ErrorCategory::NotFound, ENOENT);
 }
 
-std::u16string Folder::PathOf(std::u16string_view name) const
-{
-    return path_ + PathDelim + std::u16string(name);
-}
-
 // Windows writes a folder's names through with the files they name (MOVEFILE_WRITE_THROUGH).
 void Folder::Flush() const {}
 
-bool IsTemporaryName(std::string_view name)
+void RandomBytes(unsigned char* bytes, size_t size)
 {
-    return name.starts_with(TemporaryPrefix) || (name.starts_with(".") && name.ends_with(OldTemporaryEnding));
-}
-
-bool IsUnlistedName(std::string_view name)
-{
-    return IsTemporaryName(name) || name == JournalFolderName;
-}
-
-std::string UniqueTemporaryName(std::string_view ending)
-{
-    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[12];
-    if (!RtlGenRandom(random, sizeof random))
+    if (!RtlGenRandom(bytes, static_cast<ULONG>(size)))
         RaiseOsError(EIO, u"RtlGenRandom");
-    std::string name(TemporaryPrefix);
-    for (const unsigned char byte : random)
-        name += alphabet[byte % (sizeof alphabet - 1)];
-    name += ending;
-    return name;
 }
 
 // Windows has no unnamed files: a new file is written under a short hidden name, then renamed.
@@ -84,11 +60,6 @@ NewFile::~NewFile()
     fd_.Close();
     if (!temporary_.empty())
         ::DeleteFileW(WidePath(folder_.PathOf(FromUtf8(temporary_))).c_str());
-}
-
-void NewFile::Write(const char* data, size_t size)
-{
-    WriteAll(fd_.Get(), data, size, path_);
 }
 
 void NewFile::Flush()

@@ -42,20 +42,6 @@ bool LastWrite(const std::wstring& path, ULONGLONG& when)
 
 } // namespace
 
-// As on every system that shares the base: the same name for the same key.
-std::string StoreLockName(std::u16string_view key)
-{
-    // FNV-1a over the lower-cased key: names that differ only in case share one lock.
-    uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : ToUtf8(AsciiLower(std::u16string(key)))) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return ".landex-" + std::string(hex) + ".lock";
-}
-
 // A lock left unchanged for StaleAfter is a crash's: its process would have released it long before.
 StoreLock::StoreLock(const Folder& folder, std::u16string_view key) : folder_(folder), name_(StoreLockName(key))
 {

@@ -61,8 +61,8 @@ inline const SystemCalls& Sys()
 class ScopedSystemCalls
 {
 public:
-    explicit ScopedSystemCalls(const SystemCalls& calls);
-    ~ScopedSystemCalls();
+    explicit ScopedSystemCalls(const SystemCalls& calls) : saved_(detail::activeCalls) { detail::activeCalls = calls; }
+    ~ScopedSystemCalls() { detail::activeCalls = saved_; }
     ScopedSystemCalls(const ScopedSystemCalls&) = delete;
     ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
 

@@ -187,14 +187,4 @@ namespace detail {
 constinit SystemCalls activeCalls = realCalls;
 }
 
-ScopedSystemCalls::ScopedSystemCalls(const SystemCalls& calls) : saved_(detail::activeCalls)
-{
-    detail::activeCalls = calls;
-}
-
-ScopedSystemCalls::~ScopedSystemCalls()
-{
-    detail::activeCalls = saved_;
-}
-
 } // namespace platform
