@@ -10,15 +10,7 @@ add_compile_definitions(NAME_MAX=255)
 set(LANDEX_WITH_GDAL OFF)
 set(LANDEX_WITH_QT_SVG OFF)
 
-add_subdirectory(common)
-add_subdirectory(platform)
-add_subdirectory(engine)
-add_subdirectory(app)
-add_subdirectory(data)
-add_subdirectory(cli)
-if(LANDEX_BUILD_FRONTEND)
-    add_subdirectory(frontend)
-endif()
+include(LandexLayers)
 
 # The libraries the program folder carries, as windeployqt would copy them: a fixed list, so a library
 # that goes missing fails the build rather than the user's start.
