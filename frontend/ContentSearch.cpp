@@ -7,6 +7,8 @@
 #include "frontend/CheckListView.h"
 #include "frontend/IndexWalk.h"
 #include "frontend/KPT.h"
+#include "frontend/RowDetails.h"
+#include "frontend/Rows.h"
 #include "frontend/Texts.h"
 
 #include <QComboBox>
@@ -71,6 +73,18 @@ contentindex::Field TContentSearch::SearchField() const
     return chosen < 0 ? contentindex::Field::Any : FieldChoices[chosen].Field;
 }
 
+// The rows of the documents found, newest first, as entries of the masks' result: a mask of a stored name
+// also lists the later copies of that name, which are left out unless found themselves.
+void TForm1::ShowContentHits(landex::app::ListSource found, const std::vector<std::u16string>& documents)
+{
+    ClearSearchList();
+    FMaskSource = std::move(found);
+    FMaskRows->Append(RowsOfDocuments(FMaskSource.Entries, documents));
+    if (FMaskRows->rowCount() == 0)
+        CheckSearchMask->SetEmptyText(QString::fromUtf16(NothingFoundRowsText));
+    RequestRowDetails(*FMaskRows, FMaskSource.Entries, FProgramFolder, Engine().GetDirectory().ToU16());
+}
+
 // Above the search page's masks.
 void TForm1::CreateContentSearch()
 {
@@ -98,10 +112,15 @@ void TForm1::ContentSearchExecute()
         // The window's own reading of the base is waited for rather than made a second time beside it.
         if (!FIndexWalk->Wait(job.CancelFlag()) || contentIndex->Refresh(&job.CancelFlag()).cancelled)
             return;
-        const auto masks = contentindex::MasksOf(contentIndex->Search(query), base);
+        const auto hits = contentIndex->Search(query);
+        const auto masks = contentindex::MasksOf(hits, base);
         auto found = masks.empty() ? landex::app::ListSource{landex::app::SearchKind::Mask, {}, {}}
                                    : landex::app::Search(engine, landex::app::SearchKind::Mask, masks);
-        job.Post([this, found = std::move(found)]() mutable {
+        std::vector<std::u16string> documents;
+        documents.reserve(hits.size());
+        for (const auto& hit : hits)
+            documents.push_back(hit.row.path);
+        job.Post([this, found = std::move(found), documents = std::move(documents)]() mutable {
             MemoSearchMask->clear();
             if (found.Entries.empty()) {
                 ClearSearchList();
@@ -109,7 +128,7 @@ void TForm1::ContentSearchExecute()
                 MemoSearchMask->setPlainText(QString::fromUtf16(NothingFoundText));
                 return;
             }
-            ShowFoundMasks(std::move(found), false);
+            ShowContentHits(std::move(found), documents);
         });
     });
 }

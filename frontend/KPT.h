@@ -168,6 +168,7 @@ private:
     // In ContentSearch.cpp.
     void CreateContentSearch();
     void ContentSearchExecute();
+    void ShowContentHits(landex::app::ListSource found, const std::vector<std::u16string>& documents);
     // Fills the search list with what a mask search found, naming the masks that found nothing when asked.
     void ShowFoundMasks(landex::app::ListSource found, bool showMissing);
     // In SettingsCommand.cpp.

@@ -3,6 +3,8 @@
 #include "common/MSStringParser.h"
 #include "platform/Paths.h"
 
+#include <unordered_map>
+
 QString RowText(const std::u16string& entry)
 {
     return QString::fromStdU16String(platform::ExtractFileName(entry));
@@ -36,6 +38,20 @@ std::vector<TResultRow> ShownRows(const TStringDynArray& entries, size_t first, 
     for (size_t i = first; i < last && i < entries.size(); ++i)
         if (IsShownEntry(entries[i]))
             rows.push_back({i, false});
+    return rows;
+}
+
+std::vector<TResultRow> RowsOfDocuments(const TStringDynArray& entries, const std::vector<std::u16string>& documents)
+{
+    std::unordered_map<std::u16string, size_t> first;
+    for (size_t i = entries.size(); i-- > 0;)
+        first.insert_or_assign(entries[i], i);
+    std::vector<TResultRow> rows;
+    for (const auto& document : documents)
+        if (const auto it = first.find(document); it != first.end()) {
+            rows.push_back({it->second, false});
+            first.erase(it);
+        }
     return rows;
 }
 

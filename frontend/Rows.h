@@ -22,5 +22,8 @@ QString JoinedLines(const QString& plainText);
 bool IsShownEntry(const std::u16string& entry);
 // The rows of entries [first, last) that are shown, each with its entry's position.
 std::vector<TResultRow> ShownRows(const TStringDynArray& entries, size_t first, size_t last);
+// The rows of exactly these documents, in their order, each once: the first entry naming it. (A mask made
+// from a stored name also lists that name's later copies, "… (2).xml", which are rows only when given too.)
+std::vector<TResultRow> RowsOfDocuments(const TStringDynArray& entries, const std::vector<std::u16string>& documents);
 // True for an entry naming a file: a result entry without an extension is a folder.
 bool IsFileEntry(const std::u16string& entry);

@@ -29,6 +29,9 @@ constexpr char Building[] = "40 27 000000 171 29-11-2021.xml";
 constexpr char Room[] = "40 27 040101 253 29-11-2021.xml";
 constexpr char Plan[] = "21 02 010103 08-02-2018.xml";
 constexpr char ParcelSample[] = "kvzu_v07_MikePodshivalov-zu.xml";
+constexpr char ParcelName[] = "77 01 0004044 3224 01-04-2021.xml";
+constexpr char ParcelCopyName[] = "77 01 0004044 3224 01-04-2021 (2).xml";
+constexpr char ParcelFolder[] = "77/77 01/77 01 0004044/77 01 0004044 3224";
 constexpr char ParcelStored[] = "77/77 01/77 01 0004044/77 01 0004044 3224/77 01 0004044 3224 01-04-2021.xml";
 
 QString Path(const fs::path& path)
@@ -246,6 +249,37 @@ private slots:
         const int row = TWindowFixture::RowOf(list, QStringLiteral("77 01 0004044 3224 01-04-2021.xml"));
         QTRY_COMPARE(list.model()->index(row, TResultModel::DateColumn).data().toString(),
                      QStringLiteral("01.04.2021"));
+    }
+
+    // A second document of the parcel's number and date, other in content, is stored as its copy "… (2).xml":
+    // each is a row only where its own content matches, and once.
+    void aStoredCopyIsARowOnlyWhereItsOwnContentMatches_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("the first only") << QStringLiteral("шмитовский") << QStringList{ParcelName};
+        QTest::newRow("the copy only") << QStringLiteral("шмидтовский") << QStringList{ParcelCopyName};
+        QTest::newRow("both, each once") << QStringLiteral("москва") << QStringList{ParcelCopyName, ParcelName};
+    }
+    void aStoredCopyIsARowOnlyWhereItsOwnContentMatches()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, names);
+        ImportArchive(ParcelSample);
+        const auto text = testsupport::ReadText(fs::path(LANDEX_TEST_DATA_DIR) / "samples" / ParcelSample);
+        std::string other = text;
+        for (size_t at = other.find("Шмитовский"); at != std::string::npos; at = other.find("Шмитовский", at))
+            other.replace(at, std::string("Шмитовский").size(), "Шмидтовский");
+        const auto archive = F().scratch / "in" / "copy.zip";
+        testsupport::WriteZip(archive, {{ParcelSample, other}});
+        RecordedDialogs().Answers << QStringList{Path(archive)};
+        QTest::mouseClick(&F().Control<QPushButton>("BtnBaseDir"), Qt::LeftButton);
+        F().window->WaitForWork();
+        RecordedDialogs().Messages.clear();
+        QVERIFY(fs::exists(F().Base() / fs::u8path(std::string(ParcelFolder) + "/" + ParcelCopyName)));
+
+        SearchContent(words);
+        QCOMPARE(FoundNames(), names);
     }
 
     // A document stored after the index was made is found at the next search, from the journal.
