@@ -60,7 +60,9 @@ JsonObject ObjectJson(const ObjectHit& object)
         .Add("area", AreaText(object.area))
         .Add("category", Text(object.category))
         .Add("use", Text(object.use))
-        .Add("holders", Text(object.holders));
+        .Add("holders", Text(object.holders))
+        .Add("rights", Text(object.rights))
+        .AddNumber("value", object.value);
     return json;
 }
 
@@ -74,6 +76,8 @@ std::string DocumentJson(const DocumentHit& hit, const std::string& objects)
         .Add("kind", std::u16string(KindText(hit.row.kind)))
         .Add("place", Text(hit.row.place))
         .Add("area", AreaText(hit.row.area))
+        .Add("certificate", Text(hit.row.certificate))
+        .Add("certifiedBy", Text(hit.row.certifier))
         .Add("signature", Text(hit.row.verdict))
         .Add("outcome", std::u16string(u"found"));
     std::string line = json.Text();

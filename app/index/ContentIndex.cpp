@@ -23,7 +23,7 @@ using content::Holder;
 namespace {
 
 // Rows read by an earlier reader are read again when the shape or the reading changes.
-constexpr const char* SchemaVersion = "2";
+constexpr const char* SchemaVersion = "3";
 // Documents read before they are written in one transaction: the writer's lock is held only for the writing.
 constexpr std::size_t BatchSize = 32;
 // Another program of the user may hold the writer's lock through one batch.
@@ -34,11 +34,11 @@ CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY, offset INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS documents(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, size INTEGER NOT NULL,
     mtime INTEGER NOT NULL, kind INTEGER NOT NULL, number TEXT NOT NULL, date TEXT NOT NULL, place TEXT NOT NULL,
-    area REAL, verdict TEXT NOT NULL, read INTEGER NOT NULL);
+    area REAL, verdict TEXT NOT NULL, read INTEGER NOT NULL, certificate TEXT NOT NULL, certifier TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS documents_date ON documents(date);
 CREATE TABLE IF NOT EXISTS objects(id INTEGER PRIMARY KEY, document INTEGER NOT NULL, number TEXT NOT NULL,
     kind INTEGER NOT NULL, address TEXT NOT NULL, area REAL, category TEXT NOT NULL, use TEXT NOT NULL,
-    holder TEXT NOT NULL, person TEXT NOT NULL, rights TEXT NOT NULL);
+    holder TEXT NOT NULL, person TEXT NOT NULL, rights TEXT NOT NULL, value REAL);
 CREATE INDEX IF NOT EXISTS objects_document ON objects(document);
 CREATE TABLE IF NOT EXISTS mentions(number TEXT NOT NULL, document INTEGER NOT NULL, object INTEGER NOT NULL,
     PRIMARY KEY(number, document, object)) WITHOUT ROWID;
@@ -46,6 +46,9 @@ CREATE INDEX IF NOT EXISTS mentions_document ON mentions(document);
 CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(address, holder, person, use, category, number, rights,
     content='objects', content_rowid='id', tokenize='unicode61 remove_diacritics 2', prefix='2 3');
 )";
+
+// What RowFrom reads, in its order.
+constexpr const char* RowColumns = "path, kind, number, date, place, area, verdict, read, certificate, certifier";
 
 constexpr const char* WordColumns = "address, holder, person, use, category, number, rights";
 
@@ -313,11 +316,11 @@ void ContentIndex::Store(const std::vector<Pending>& batch)
         return;
     WriteTransaction transaction(*db_);
     auto insertDocument =
-        db_->Prepare("INSERT INTO documents(path, size, mtime, kind, number, date, place, area, verdict, read) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        db_->Prepare("INSERT INTO documents(path, size, mtime, kind, number, date, place, area, verdict, read, "
+                     "certificate, certifier) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     auto insertObject = db_->Prepare(
-        "INSERT INTO objects(document, number, kind, address, area, category, use, holder, person, rights) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        "INSERT INTO objects(document, number, kind, address, area, category, use, holder, person, rights, value) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     auto insertMention = db_->Prepare("INSERT OR IGNORE INTO mentions(number, document, object) VALUES (?1, ?2, ?3)");
     const auto mention = [&](const std::string& number, int64_t document, int64_t object) {
         if (!number.empty())
@@ -341,6 +344,8 @@ void ContentIndex::Store(const std::vector<Pending>& batch)
             .Bind(8, plan || !main ? std::nullopt : main->area.value)
             .Bind(9, pending.verdict)
             .Bind(10, int64_t{pending.content ? 1 : 0})
+            .Bind(11, document.number)
+            .Bind(12, document.organisation)
             .Run();
         const int64_t documentId = db_->LastInsertId();
         mention(stored.number, documentId, 0);
@@ -356,6 +361,7 @@ void ContentIndex::Store(const std::vector<Pending>& batch)
                 .Bind(8, text.holder)
                 .Bind(9, text.person)
                 .Bind(10, text.rights)
+                .Bind(11, object.cadastralValue)
                 .Run();
             const int64_t objectId = db_->LastInsertId();
             mention(object.number, documentId, objectId);
@@ -552,6 +558,8 @@ DocumentRow ContentIndex::RowFrom(Statement& statement) const
     row.area = statement.Real(5);
     row.verdict = statement.Text(6);
     row.read = statement.Integer(7) != 0;
+    row.certificate = statement.Text(8);
+    row.certifier = statement.Text(9);
     return row;
 }
 
@@ -598,10 +606,9 @@ std::vector<DocumentHit> ContentIndex::Search(const Query& query)
     std::vector<DocumentHit> hits;
     if (!found)
         return hits;
-    auto documentRow =
-        db_->Prepare("SELECT path, kind, number, date, place, area, verdict, read FROM documents WHERE id = ?1");
-    auto objectRow =
-        db_->Prepare("SELECT number, kind, address, area, category, use, holder, person FROM objects WHERE id = ?1");
+    auto documentRow = db_->Prepare(std::string("SELECT ") + RowColumns + " FROM documents WHERE id = ?1");
+    auto objectRow = db_->Prepare(
+        "SELECT number, kind, address, area, category, use, holder, person, rights, value FROM objects WHERE id = ?1");
     std::vector<std::string> gone;
     for (const auto& [document, objects] : *found) {
         documentRow.Bind(1, document);
@@ -623,6 +630,8 @@ std::vector<DocumentHit> ContentIndex::Search(const Query& query)
                                objectRow.Text(4), objectRow.Text(5),
                                objectRow.Text(6)};
                 AppendJoined(item.holders, objectRow.Text(7));
+                item.rights = objectRow.Text(8);
+                item.value = objectRow.Real(9);
                 hit.objects.push_back(std::move(item));
             }
             objectRow.Reset();
@@ -644,8 +653,7 @@ std::vector<DocumentHit> ContentIndex::Search(const Query& query)
 std::vector<DocumentRow> ContentIndex::Rows(const std::vector<std::u16string>& documents)
 {
     std::vector<DocumentRow> rows;
-    auto statement =
-        db_->Prepare("SELECT path, kind, number, date, place, area, verdict, read FROM documents WHERE path = ?1");
+    auto statement = db_->Prepare(std::string("SELECT ") + RowColumns + " FROM documents WHERE path = ?1");
     for (const auto& path : documents) {
         statement.Bind(1, Relative(path));
         if (statement.Step())

@@ -55,7 +55,9 @@ struct DocumentRow
     std::string place;  // the address of its object, or the block of a plan
     std::optional<double> area;
     std::string verdict;
-    bool read = false; // false when the reader could not read it
+    bool read = false;         // false when the reader could not read it
+    std::string certificate{}; // the certification's number
+    std::string certifier{};   // who certified it
 };
 
 struct ObjectHit
@@ -66,7 +68,9 @@ struct ObjectHit
     std::optional<double> area;
     std::string category;
     std::string use;
-    std::string holders; // "; "-joined
+    std::string holders;           // "; "-joined
+    std::string rights{};          // the types of its rights and encumbrances, "; "-joined
+    std::optional<double> value{}; // cadastral value, roubles
 };
 
 struct DocumentHit

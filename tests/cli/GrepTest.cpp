@@ -105,6 +105,18 @@ TEST_F(GrepTest, JsonNamesTheKindAndTheMatchedObjects)
     EXPECT_NE(result.out.find("\"objects\":[{\"number\":\"21:02:010103\""), std::string::npos) << result.out;
 }
 
+// The certification and the object's value come from the index too, so a script needs no second reading.
+TEST_F(GrepTest, JsonCarriesTheCertificationAndTheValue)
+{
+    const auto result = program.Run({"grep", "--json", "40:27:000000:171"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(Lines(result.out).size(), 1u) << result.out;
+    for (const char* field :
+         {"\"certificate\":\"99/2021/434436431\"", "\"certifiedBy\":\"ФГИС ЕГРН\"", "\"value\":396017341.79"}) {
+        EXPECT_NE(result.out.find(field), std::string::npos) << field << "\n" << result.out;
+    }
+}
+
 TEST_F(GrepTest, AnImportUpdatesTheIndexAndTheBasesJournal)
 {
     ASSERT_EQ(program.Run({"grep", "40:27"}).status, 0);
