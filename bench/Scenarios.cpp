@@ -45,7 +45,8 @@ struct TScenario
     std::optional<double> PeakGoal{};  // ours' peak over the peak of Theirs[PeakSide]
     size_t PeakSide = 0;
     int Reps;
-    bool Warm = true; // one untimed round first
+    bool Warm = true;                     // one untimed round first
+    std::function<std::string()> Extra{}; // further lines of the table, after the runs
 };
 
 struct TSample
@@ -198,6 +199,141 @@ TSide Listing(std::string name, std::vector<std::vector<std::string>> stages, co
     side.Result = [output] { return SortedLines(output); };
     return side;
 }
+
+// The files of the content indexes a cache folder holds, in bytes, over the documents of the base.
+std::string IndexBytesPerDocument(const std::string& cache, const std::string& base)
+{
+    double bytes = 0;
+    for (const auto& entry : fs::directory_iterator(cache + "/landex"))
+        if (entry.path().filename().string().find(".sqlite") != std::string::npos)
+            bytes += static_cast<double>(entry.file_size());
+    size_t documents = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(base))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml")
+            ++documents;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f B", documents ? bytes / static_cast<double>(documents) : 0.0);
+    return text;
+}
+
+void System(const std::string& command)
+{
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("failed: " + command);
+}
+
+std::string Q(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// The content index: built, searched by words over real documents (too few for the goal of a hundredth of
+// grep: the big base's row holds it), and searched by number over the big base
+// beside grep -rlF (the same documents found) and beside a walk, which its refresh of an unchanged base spares.
+// Each row keeps its index in a cache folder of its own (XDG_CACHE_HOME), so its first walk is its own.
+void AddIndexScenarios(std::vector<TScenario>& list, const TBenchLayout& layout, int reps, int slow)
+{
+    const std::string work = layout.Work;
+    // Real content: the small archives filed once, untimed, by landex import, with no index beside them.
+    const std::string contentBase = work + "/index-content-base";
+    const std::string onContent = ProgramFolder(layout, "index-content", contentBase) + "/landex";
+    const auto fileContentBase = [contentBase, onContent, work, archives = layout.Archives] {
+        if (fs::exists(contentBase + ".done"))
+            return;
+        fs::remove_all(contentBase);
+        System("XDG_CACHE_HOME=" + Q(work + "/index-content-cache") + " " + Q(onContent) + " import --quiet " +
+               Q(archives) + " >/dev/null");
+        std::ofstream(contentBase + ".done") << "";
+    };
+
+    const std::string buildCache = work + "/index-build-cache";
+    TSide build = Side("landex grep WORD, a fresh index: the whole base read", {{onContent, "grep", "обнинск"}});
+    build.Command.Environment = {"XDG_CACHE_HOME=" + buildCache};
+    build.Before = [fileContentBase, buildCache] {
+        fileContentBase();
+        fs::remove_all(buildCache);
+    };
+    const std::string importBase = work + "/index-import-base";
+    TSide import =
+        Side("landex import of the same 1,000 archives",
+             {{ProgramFolder(layout, "index-import", importBase) + "/landex", "import", "--quiet", layout.Archives}});
+    import.Command.Environment = {"XDG_CACHE_HOME=" + work + "/index-import-cache"};
+    import.Before = [importBase] { fs::remove_all(importBase);
+};
+list.push_back({.Key = "index-build",
+                .Title = "the content index of 1,000 imported small archives built (`landex grep`)",
+                .Ours = build,
+                .Theirs = {import},
+                .WallGoal = 0.5,
+                .Reps = slow,
+                .Extra = [buildCache, contentBase] {
+                    return "| … the index's size per document | | | | | | " +
+                           IndexBytesPerDocument(buildCache, contentBase) + " | ≤ 1 KB | |\n";
+                }});
+
+// Built once, untimed; every timed run refreshes it from the journal and searches.
+const auto builtIn = [](const std::string& landex, const std::string& cache, const std::string& word,
+                        const std::function<void()>& before) {
+    return [=] {
+        if (before)
+            before();
+        if (fs::exists(cache + "/built"))
+            return;
+        fs::remove_all(cache);
+        System("XDG_CACHE_HOME=" + Q(cache) + " " + Q(landex) + " grep " + Q(word) + " >/dev/null");
+        std::ofstream(cache + "/built") << "";
+    };
+};
+const std::string wordCache = work + "/index-word-cache";
+TSide word = Listing("landex grep обнинск", {{onContent, "grep", "обнинск"}}, work + "/index-word-ours");
+word.Command.Environment = {"XDG_CACHE_HOME=" + wordCache};
+word.Before = builtIn(onContent, wordCache, "обнинск", fileContentBase);
+list.push_back({.Key = "index-word",
+                .Title = "an address word in 1,000 imported small archives (`landex grep`)",
+                .Ours = word,
+                .Theirs = {Listing("grep -rlF --include='*.xml' Обнинск",
+                                   {{"grep", "-rlF", "--include=*.xml", "Обнинск", contentBase}},
+                                   work + "/index-word-theirs")},
+                .Reps = reps});
+
+// The big base's documents name their numbers only; the parcel's number is quoted as its attribute is, so
+// grep finds that parcel alone, as the index does.
+const std::string onBase = ProgramFolder(layout, "base", layout.Base) + "/landex";
+const std::string parcel = std::string(LookupNumber) + ":17";
+const std::string numberCache = work + "/index-number-cache";
+TSide number = Listing("landex grep NUMBER", {{onBase, "grep", parcel}}, work + "/index-number-ours");
+number.Command.Environment = {"XDG_CACHE_HOME=" + numberCache};
+number.Before = builtIn(onBase, numberCache, parcel, {});
+list.push_back({.Key = "index-number",
+                .Title = "one parcel's number in the whole base, its index refreshed (`landex grep NUMBER`)",
+                .Ours = number,
+                .Theirs = {Listing("grep -rlF --include='*.xml' '\"NUMBER\"'",
+                                   {{"grep", "-rlF", "--include=*.xml", "\"" + parcel + "\"", layout.Base}},
+                                   work + "/index-number-theirs"),
+                           Side("find -type f -name '*.xml' (the walk a refresh spares)",
+                                {{"find", layout.Base, "-type", "f", "-name", "*.xml"}})},
+                .WallGoal = 0.01,
+                .Reps = reps,
+                .Extra = [numberCache, base = layout.Base] {
+                    return "| … the index's size per document | | | | | | " + IndexBytesPerDocument(numberCache, base) +
+                           " | ≤ 1 KB | |\n";
+                }});
+
+// The whole big base read into a fresh index. Its documents cannot be imported (they are made, not
+// archived), so the per-document cost is set beside the small archives' import in the notes, not here.
+const std::string baseCache = work + "/index-base-cache";
+TSide whole = Listing("landex grep NUMBER, a fresh index: the whole base read", {{onBase, "grep", parcel}},
+                      work + "/index-base-ours");
+whole.Command.Environment = {"XDG_CACHE_HOME=" + baseCache};
+whole.Before = [baseCache] { fs::remove_all(baseCache); };
+list.push_back({.Key = "index-base",
+                .Title = "the content index of the whole base built (`landex grep NUMBER`)",
+                .Ours = whole,
+                .Theirs = {Listing("grep -rlF --include='*.xml' '\"NUMBER\"'",
+                                   {{"grep", "-rlF", "--include=*.xml", "\"" + parcel + "\"", layout.Base}},
+                                   work + "/index-base-theirs")},
+                .Reps = slow});
+} // namespace
 
 std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowReps)
 {
@@ -527,6 +663,8 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
                     .Reps = slow});
 
+    AddIndexScenarios(list, layout, reps, slow);
+
     // Further rows are added here the same way: ours as the shipped program, the
     // standard tool beside it, and a Result on both sides when they make the same thing.
     return list;
@@ -557,11 +695,15 @@ std::string MiB(long kib)
 
 std::string Ratio(double ratio, std::optional<double> goal)
 {
-    char text[64];
+    // Small ratios and goals (a hundredth) keep their digits.
+    char ratioText[32];
+    std::snprintf(ratioText, sizeof ratioText, ratio < 0.1 ? "%.3f" : "%.2f", ratio);
+    char text[96];
     if (goal)
-        std::snprintf(text, sizeof text, "%.2f | ≤ %.1f | %s", ratio, *goal, ratio <= *goal ? "yes" : "**no**");
+        std::snprintf(text, sizeof text, *goal < 0.1 ? "%s | ≤ %.2f | %s" : "%s | ≤ %.1f | %s", ratioText, *goal,
+                      ratio <= *goal ? "yes" : "**no**");
     else
-        std::snprintf(text, sizeof text, "%.2f | | ", ratio);
+        std::snprintf(text, sizeof text, "%s | | ", ratioText);
     return text;
 }
 
@@ -681,6 +823,8 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
                 std::cout << "| … ours' peak over the file's size | | | | | | "
                           << Ratio(static_cast<double>(ours.PeakKiB) * 1024 / scenario.MemoryBase, scenario.MemoryGoal)
                           << " |\n";
+            if (scenario.Extra)
+                std::cout << scenario.Extra();
         } catch (const std::exception& error) {
             ok = false;
             std::cout << "| " << scenario.Title << " | failed: " << error.what() << " | | | | | | | |\n";

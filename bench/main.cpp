@@ -20,7 +20,8 @@ constexpr char Usage[] =
     "  --slow-reps  runs per side of a slow one: imports, cards, export, the window's (default 3)\n"
     "  --only       scenarios by key, separated by commas: lookup, order, mask-all, mask-district,\n"
     "               import-small, import-plan, card, card-view, export, export-all, window,\n"
-    "               window-import, window-list, verify, diff, gis-plan, gis-extracts, register-plan\n";
+    "               window-import, window-list, verify, diff, gis-plan, gis-extracts, register-plan,\n"
+    "               index-build, index-word, index-number, index-base\n";
 
 // Every child works in the scratch folder: its own temporary and configuration folders, no display.
 void SetEnvironment(const TBenchLayout& layout)
