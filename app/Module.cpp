@@ -10,7 +10,8 @@ void* ModuleEntry(const char* module, const char* entry)
 {
     const auto library = platform::LoadLibrary(module);
     if (!library.handle)
-        throw platform::Exception(library.error);
+        throw platform::Exception(library.error, library.absent ? platform::ErrorCategory::NotFound
+                                                                : platform::ErrorCategory::General);
     void* function = platform::GetProcAddress(library.handle, entry);
     if (!function)
         throw platform::Exception(MissingFactoryText);

@@ -8,7 +8,8 @@ inline constexpr char GdalModuleName[] = "LandexGdal.so";
 inline constexpr char SqliteModuleName[] = "LandexSqlite.so";
 
 // The module's entry function, loaded by its bare name like the engine; raises platform::Exception with the
-// loader's message (which names the file) or MissingFactoryText.
+// loader's message (which names the file; category NotFound when the file is not beside the program, as in a
+// build made without the module) or MissingFactoryText.
 void* ModuleEntry(const char* module, const char* entry);
 
 } // namespace landex::app

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,6 +21,7 @@ LoadedLibrary LoadLibrary(const std::string& name)
     if (name.find('/') == std::string::npos) {
         const auto beside = ToUtf8(ProgramFolder()) + "/" + name;
         result.handle = ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        result.absent = !result.handle && ::access(beside.c_str(), F_OK) != 0;
     }
     return result;
 }

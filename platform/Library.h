@@ -9,7 +9,8 @@ namespace platform {
 struct LoadedLibrary
 {
     void* handle = nullptr;
-    std::string error; // the loader's message when handle is null
+    std::string error;   // the loader's message when handle is null
+    bool absent = false; // a bare name whose file is not in the program's folder: this build has no such library
 };
 
 // A bare name is looked up by the loader's search order, which starts at the caller's RUNPATH.

@@ -38,7 +38,8 @@ LoadedLibrary LoadLibrary(const std::string& name)
     result.handle =
         ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     // Windows says "module not found" for a missing library and for a missing library it needs alike.
-    if (!result.handle && bare && ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+    result.absent = !result.handle && bare && ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (result.absent)
         result.error =
             windowsName + ": not in the program folder " + ToUtf8(ProgramFolder()) + " (this build has no such module)";
     else if (!result.handle)

@@ -21,7 +21,8 @@ struct GdalFunctions
 inline constexpr char GdalModuleEntry[] = "LandexGdalFunctions";
 using GdalEntry = const GdalFunctions* (*)();
 
-// Loads the module once; raises platform::Exception when it cannot.
+// Loads the module once; raises platform::Exception when it cannot (NoGisModuleText, category NotFound, when
+// this build was made without it).
 const GdalFunctions& Gdal();
 
 // In the module (GisWriter.cpp).

@@ -24,6 +24,10 @@ inline constexpr char16_t UnknownSystemText[] =
     u"строку «%1 = определение» (WKT2, строка PROJ или код EPSG).";
 inline constexpr char16_t NoTableText[] = u"(таблица не задана: параметр CoordinateSystems)";
 
+// A build made without GDAL (the Windows one) has no GIS module: %1 its file.
+inline constexpr char16_t NoGisModuleText[] =
+    u"Выгрузка в ГИС в этой сборке программы недоступна: она собрана без GDAL (нет модуля %1).";
+
 // The summary: the features per layer, then the left-out count.
 inline constexpr char16_t SummaryLayerText[] = u"Слой %1: объектов %2";
 inline constexpr char16_t SummarySkippedText[] = u"Пропущено: %1";

@@ -19,6 +19,9 @@ struct BoundaryDifference
     double largestShift = 0; // 0 when no point number is in both
 };
 
+// False when this build has no LandexGdal (the Windows one): boundaries are then not compared, and said so.
+bool BoundariesComparable();
+
 // Closed rings make areas (the first ring of a contour is outer, a later ring inside an earlier outer one is
 // its hole, one outside every earlier outer ring another polygon); open lines only count for the points.
 BoundaryDifference CompareContours(const std::vector<content::Contour>& older,

@@ -182,6 +182,10 @@ std::string ChangeText(const Change& change, Language language)
 {
     const auto& words = WordsOf(change.field);
     const std::string label = language == Language::Russian ? words.russian : words.english;
+    if (change.kind == Change::Kind::NotCompared && change.field == Field::Boundary)
+        return language == Language::Russian
+                   ? "Границы не сравнивались: эта сборка программы не содержит модуля геометрии (GDAL)"
+                   : "Boundaries not compared: this build of the program has no geometry module (GDAL)";
     if (change.kind == Change::Kind::NotCompared) {
         if (language == Language::Russian)
             return "Границы не сравнивались: разные системы координат (" + change.oldValue + " и " + change.newValue +

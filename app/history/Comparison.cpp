@@ -216,6 +216,10 @@ void CompareBoundaries(std::vector<Change>& changes, const Object* a, const Obje
         changes.push_back(ChangeOf(Field::CoordinateSystem, systemA, systemB, Change::Kind::NotCompared));
         return;
     }
+    if (!BoundariesComparable()) {
+        changes.push_back(ChangeOf(Field::Boundary, {}, {}, Change::Kind::NotCompared));
+        return;
+    }
     const auto difference = CompareContours(a->contours, b->contours);
     if (difference.area < MinimalBoundaryDifference && difference.largestShift < MinimalPointShift)
         return;

@@ -33,7 +33,8 @@ struct Change
         Changed,    // both documents carry the field and its values differ
         OnlyOld,    // only the older document carries it: said so, not a change
         OnlyNew,    // only the newer one carries it
-        NotCompared // both carry it but they cannot be compared (boundaries in different systems)
+        NotCompared // both carry it but they cannot be compared (boundaries in different systems, or a build
+                    // without the geometry module)
     };
     Field field = Field::Status;
     Kind kind = Kind::Changed;

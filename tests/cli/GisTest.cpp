@@ -67,6 +67,20 @@ TEST_F(Gis, FailuresAreToldByTheStatus)
     EXPECT_EQ(program.Run({"gis", "--to", Out("e.gpkg").string(), "--all", "21:02:010103"}).status, 2);
 }
 
+// A build made without GDAL (the Windows one) says the export is not in it, and writes nothing.
+TEST_F(Gis, ABuildWithoutTheModuleSaysSo)
+{
+    fs::create_directories(program.Work());
+    fs::remove(program.Folder() / "LandexGdal.so");
+    const auto result = program.Run({"gis", "--to", Out("a.gpkg").string(), "21:02:010103"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("landex: Выгрузка в ГИС в этой сборке программы недоступна: она собрана без GDAL "
+                              "(нет модуля LandexGdal.so)."),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(Out("a.gpkg")));
+}
+
 // A format of one file given a folder says so in its own words; those of a file a layer fill the folder.
 TEST_F(Gis, AFolderTakesOnlyTheFormatsOfAFileALayer)
 {

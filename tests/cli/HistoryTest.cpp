@@ -96,6 +96,25 @@ TEST_F(History, TheCardOfTheOlderExtractNamesTheNewerOne)
     EXPECT_EQ(newer.out.find("Есть более новый документ"), std::string::npos);
 }
 
+// A build made without GDAL (the Windows one) compares all but the boundaries, says so, and a note is no change.
+TEST_F(History, WithoutTheGisModuleTheBoundariesAreSaidNotCompared)
+{
+    fs::remove(program.Folder() / "LandexGdal.so");
+    const std::string note = "Boundaries not compared: this build of the program has no geometry module (GDAL)";
+    const auto changed = program.Run({"diff", Building().string(), later_.string()});
+    EXPECT_EQ(changed.status, 1) << changed.err;
+    EXPECT_EQ(Lines(changed.out),
+              (std::vector<std::string>{"Area: 36,328.5 → 36,400 sq. m (+71.5)",
+                                        "Cadastral value: 396,017,341.79 → 435,619,075.97 RUB (+10 %)", note}));
+    const auto same = program.Run({"diff", "--json", Building().string(), Building().string()});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(LastLine(same.out).substr(0, 41), "{\"field\":\"boundary\",\"kind\":\"not_compared\"");
+    const auto history = RunRussian({"history", "40:27:000000:171"});
+    EXPECT_EQ(history.status, 0) << history.err;
+    EXPECT_EQ(LastLine(history.out),
+              "    Границы не сравнивались: эта сборка программы не содержит модуля геометрии (GDAL)");
+}
+
 TEST_F(History, DiffThatCannotCompareIsAUsageError)
 {
     EXPECT_EQ(program.Run({"diff", "40:27:040101:253"}).status, 2); // one document only
