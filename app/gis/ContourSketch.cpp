@@ -198,9 +198,11 @@ std::string CoordinateTable(const content::Contour& contour)
     for (size_t r = 0; r < contour.rings.size(); ++r) {
         const auto& ring = contour.rings[r];
         if (r > 0)
-            table += "<tr><td colspan=\"4\">" +
-                     Formatted(ring.closed ? SketchInnerRingText : SketchLineText, std::to_string(++inner)) +
-                     "</td></tr>";
+            table +=
+                "<tr><td colspan=\"4\">" +
+                Formatted(ring.closed || OwnPoints(ring) < ring.points.size() ? SketchInnerRingText : SketchLineText,
+                          std::to_string(++inner)) +
+                "</td></tr>";
         for (const auto& point : ring.points)
             table += Row({Escaped(point.number), Fixed(point.x, 2), Fixed(point.y, 2),
                           point.accuracy ? Fixed(*point.accuracy, 2) : std::string()});

@@ -255,7 +255,8 @@ void AddPoints(DocumentFeatures& out, const Document& document, const Object& ob
 {
     for (const auto& contour : object.contours)
         for (size_t r = 0; r < contour.rings.size(); ++r)
-            for (const auto& point : contour.rings[r].points) {
+            for (size_t i = 0; i < OwnPoints(contour.rings[r]); ++i) {
+                const content::Point& point = contour.rings[r].points[i];
                 Feature feature;
                 feature.document = document.path;
                 feature.object = object.number;

@@ -15,17 +15,17 @@ bool Near(const MapPoint& a, const MapPoint& b)
     return std::abs(a.x - b.x) <= CloseTolerance && std::abs(a.y - b.y) <= CloseTolerance;
 }
 
-MapPath PathOf(const content::Ring& ring, bool& hasZ)
+// The ring's points in map order, each once; closed tells whether it is a ring or a line.
+MapPath PathOf(const content::Ring& ring, bool& hasZ, bool& closed)
 {
+    const size_t own = OwnPoints(ring);
+    closed = ring.closed || own < ring.points.size();
     MapPath path;
-    path.reserve(ring.points.size());
-    for (const auto& point : ring.points) {
-        path.push_back(ToMap(point));
-        hasZ = hasZ || point.z.has_value();
+    path.reserve(own);
+    for (size_t i = 0; i < own; ++i) {
+        path.push_back(ToMap(ring.points[i]));
+        hasZ = hasZ || ring.points[i].z.has_value();
     }
-    // A document that repeats the first point closes the ring there; a closed ring lists it once.
-    if (ring.closed && path.size() > 1 && Near(path.front(), path.back()))
-        path.pop_back();
     return path;
 }
 
@@ -107,9 +107,9 @@ void AddContour(Shape& shape, const content::Contour& contour, size_t contourPla
 {
     const size_t first = shape.polygons.size();
     for (size_t r = 0; r < contour.rings.size(); ++r) {
-        const auto& ring = contour.rings[r];
-        MapPath path = PathOf(ring, shape.hasZ);
-        if (!ring.closed) {
+        bool closed = false;
+        MapPath path = PathOf(contour.rings[r], shape.hasZ, closed);
+        if (!closed) {
             if (path.size() < 2)
                 AddNote(shape.note, FewLinePointsText, contourPlace, r + 1);
             shape.lines.push_back(std::move(path));
@@ -134,6 +134,16 @@ void AddContour(Shape& shape, const content::Contour& contour, size_t contourPla
 }
 
 } // namespace
+
+size_t OwnPoints(const content::Ring& ring)
+{
+    // A document that repeats the first point closes the ring there, also when it writes it a few millimetres
+    // off (the reader takes only an exact repeat for a closed ring, and lists it once).
+    const auto& points = ring.points;
+    if (points.size() > (ring.closed ? 1u : 3u) && Near(ToMap(points.front()), ToMap(points.back())))
+        return points.size() - 1;
+    return points.size();
+}
 
 MapPoint ToMap(const content::Point& point)
 {

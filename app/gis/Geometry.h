@@ -46,6 +46,9 @@ struct Shape
 Shape ShapeOf(const std::vector<content::Contour>& contours);
 
 MapPoint ToMap(const content::Point& point);
+// How many of the ring's points are its own: a last point that repeats the first within CloseTolerance is not,
+// and makes a ring the document did not mark closed a closed one.
+size_t OwnPoints(const content::Ring& ring);
 // The area a ring encloses (shoelace), always positive.
 double RingArea(const MapPath& ring);
 // The polygons' outer areas less their holes'.

@@ -3,6 +3,7 @@
 #include "app/gis/GisExport.h"
 #include "GisFixtures.h"
 #include "TestSupport.h"
+#include "app/content/ContentReader.h"
 #include "app/gis/GisTexts.h"
 
 #include <gdal_priv.h>
@@ -143,6 +144,33 @@ TEST_F(GisExport, LayersAndCountsFollowTheObjects)
     EXPECT_STREQ(row->GetFieldAsString("object"), "40:27:020101:99");
     EXPECT_STREQ(row->GetFieldAsString("reason"), "нет координат");
     EXPECT_STREQ(row->GetFieldAsString("document"), "/base/40/27/020101/plan.xml");
+}
+
+// A register's extract read through the content stylesheet: its contours_location gives one feature of two
+// polygons, the first with its hole, each ring's points in order with X and Y swapped; the second contour's last
+// point, written a few millimetres off its first, closes it.
+TEST_F(GisExport, ARegisterExtractsContoursAreOneFeatureWithTheirHole)
+{
+    const auto file = fs::path(LANDEX_TEST_DATA_DIR) / "made/extract-about-property-land-contours.xml";
+    const auto stylesheet = fs::path(LANDEX_SOURCE_DIR) / "data/content/Content.xsl";
+    auto document = content::ReadContent(file.u16string(), stylesheet.u16string());
+    const auto run = Export({document}, Options(scratch / "out.gpkg"));
+    const std::vector<std::pair<std::string, size_t>> counts = {{"parcels_МСК-Тест зона 1", 1},
+                                                                {"points_МСК-Тест зона 1", 12}};
+    EXPECT_EQ(run.result.counts, counts);
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* parcels = dataset->GetLayerByName("parcels_МСК-Тест зона 1");
+    ASSERT_NE(parcels, nullptr);
+    EXPECT_NE(parcels->GetSpatialRef(), nullptr);
+    OGRFeatureUniquePtr parcel(parcels->GetNextFeature());
+    ASSERT_TRUE(parcel);
+    EXPECT_STREQ(parcel->GetFieldAsString("cad_number"), "40:27:020101:7");
+    EXPECT_EQ(Wkt(*parcel), "MULTIPOLYGON (((2200000 500000,2200000 500100,2200060 500100,2200060 500000,2200000 "
+                            "500000),(2200020 500020,2200020 500030,2200030 500030,2200030 500020,2200020 500020)),"
+                            "((2200000 500200,2200000 500220,2200010 500220,2200010 500200,2200000 500200)))");
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("area_computed"), 5900 + 200);
+    EXPECT_DOUBLE_EQ(parcel->GetFieldAsDouble("area_difference"), 0);
+    EXPECT_STREQ(parcel->GetFieldAsString("geometry_note"), "");
 }
 
 TEST_F(GisExport, AnInvalidGeometryIsKeptAndNoted)
