@@ -159,6 +159,14 @@ struct LayerState
     std::vector<int> fields;
 };
 
+// A table of CSV beside a file whose format keeps no attributes: a row per entity.
+struct AttributeTable
+{
+    GDALDatasetUniquePtr file;
+    OGRLayer* layer = nullptr;
+    std::vector<int> fields; // where each of our fields went
+};
+
 std::optional<std::array<int, 3>> DateOf(const std::string& text)
 {
     int year = 0, month = 0, day = 0;
@@ -258,6 +266,9 @@ struct WriterState
     std::vector<std::string> order;
     OGRLayer* dxfLayer = nullptr;
     std::string dxfHeader; // GDAL's DXF header in Cyrillic's code page, in GDAL's memory files
+    std::string dxfTables; // the beginning of the names of the attribute tables beside a DXF
+    AttributeTable dxfObjects;
+    AttributeTable dxfPoints;
     OGRLayer* skippedLayer = nullptr;
     GDALDatasetUniquePtr texts;
     OGRLayer* textsLayer = nullptr;
@@ -311,8 +322,11 @@ struct WriterState
             }
             Begin();
         }
-        if (options.format == Format::Dxf)
+        if (options.format == Format::Dxf) {
             dxfLayer = main->CreateLayer("entities", nullptr, wkbUnknown, nullptr);
+            const bool own = platform::AsciiLower(platform::FromUtf8(path.extension().string())) == u".dxf";
+            dxfTables = (path.parent_path() / (own ? path.stem() : path.filename())).string() + "_";
+        }
     }
 
     // GDAL's own DXF header with the code page ANSI_1251, so that AutoCAD and GDAL read the layers' Cyrillic
@@ -345,6 +359,8 @@ struct WriterState
     void Close()
     {
         texts.reset();
+        dxfObjects.file.reset();
+        dxfPoints.file.reset();
         files.clear();
         main.reset();
         if (!dxfHeader.empty())
@@ -519,11 +535,16 @@ struct WriterState
     void SetValues(OGRFeature& row, const LayerState& state, const Feature& feature,
                    std::vector<std::pair<size_t, std::string>>& longTexts)
     {
-        const auto& fields = FieldsOf(state);
-        const bool shortTexts = ShortFields(options.format);
+        SetValues(row, FieldsOf(state), state.fields, feature, ShortFields(options.format), longTexts);
+    }
+
+    // The feature's values into the row's fields at `where`; texts cut for the formats of short texts.
+    void SetValues(OGRFeature& row, const std::vector<FieldDefinition>& fields, const std::vector<int>& where,
+                   const Feature& feature, bool shortTexts, std::vector<std::pair<size_t, std::string>>& longTexts)
+    {
         for (size_t i = 0; i < fields.size() && i < feature.values.size(); ++i) {
             const Value& value = feature.values[i];
-            const int at = state.fields.at(i);
+            const int at = where.at(i);
             if (value.Empty())
                 continue;
             switch (fields[i].type) {
@@ -534,7 +555,9 @@ struct WriterState
                 row.SetField(at, static_cast<int>(*value.number));
                 break;
             case FieldType::Date:
-                if (const auto date = DateOf(value.text))
+                if (row.GetFieldDefnRef(at)->GetType() == OFTString)
+                    row.SetField(at, value.text.c_str());
+                else if (const auto date = DateOf(value.text))
                     row.SetField(at, (*date)[0], (*date)[1], (*date)[2]);
                 break;
             case FieldType::Text:
@@ -567,6 +590,74 @@ struct WriterState
         }
     }
 
+    // DXF keeps no attributes: each entity's are a row of FILE_objects.csv or FILE_points.csv, by the entity's
+    // handle (GDAL's DXF reader gives it as EntityHandle) and its layer, whole.
+    AttributeTable& DxfTable(const LayerState& state)
+    {
+        AttributeTable& table = state.points ? dxfPoints : dxfObjects;
+        if (table.layer)
+            return table;
+        const std::string path = dxfTables + (state.points ? "points.csv" : "objects.csv");
+        table.file = Create(path, {}, GetGDALDriverManager()->GetDriverByName("CSV"));
+        table.layer = table.file->CreateLayer(state.points ? "points" : "objects", nullptr, wkbNone, nullptr);
+        if (!table.layer)
+            throw platform::Exception(LastError(path));
+        for (const char* name : {"Layer", "EntityHandle"}) {
+            OGRFieldDefn field(name, OFTString);
+            if (table.layer->CreateField(&field) != OGRERR_NONE)
+                throw platform::Exception(LastError(path));
+        }
+        for (const auto& definition : FieldsOf(state)) {
+            // Dates stay as the documents write them, yyyy-mm-dd.
+            OGRFieldDefn field(definition.name,
+                               definition.type == FieldType::Date ? OFTString : OgrType(definition.type));
+            if (table.layer->CreateField(&field) != OGRERR_NONE)
+                throw platform::Exception(LastError(path));
+            table.fields.push_back(table.layer->GetLayerDefn()->GetFieldCount() - 1);
+        }
+        return table;
+    }
+
+    void WriteDxfAttributes(const LayerState& state, const Feature& feature, GIntBig handle)
+    {
+        AttributeTable& table = DxfTable(state);
+        OGRFeatureUniquePtr row(OGRFeature::CreateFeature(table.layer->GetLayerDefn()));
+        char hex[32];
+        CPLsnprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
+        row->SetField(0, state.name.c_str());
+        row->SetField(1, hex);
+        std::vector<std::pair<size_t, std::string>> none;
+        SetValues(*row, FieldsOf(state), table.fields, feature, false, none);
+        if (table.layer->CreateFeature(row.get()) != OGRERR_NONE)
+            throw platform::Exception(LastError(table.file->GetDescription()));
+    }
+
+    // Each polygon or line of the shape an entity of its own (GDAL would split it the same way), each with its
+    // row of attributes, and the object's number as a text inside.
+    void WriteDxf(const LayerState& state, const Feature& feature, const OGRGeometry& shape)
+    {
+        const std::string layer = DxfName(state.name);
+        const auto write = [&](const OGRGeometry& part) {
+            OGRFeatureUniquePtr row(OGRFeature::CreateFeature(dxfLayer->GetLayerDefn()));
+            row->SetField("Layer", layer.c_str());
+            row->SetGeometry(&part);
+            CPLErrorReset();
+            if (dxfLayer->CreateFeature(row.get()) != OGRERR_NONE)
+                throw platform::Exception(LastError(state.name));
+            WriteDxfAttributes(state, feature, row->GetFID());
+        };
+        if (OGR_GT_IsSubClassOf(wkbFlatten(shape.getGeometryType()), wkbGeometryCollection))
+            for (const OGRGeometry* part : *shape.toGeometryCollection())
+                write(*part);
+        else
+            write(shape);
+        if (!state.points && !feature.object.empty()) {
+            auto label = DxfLabel(*dxfLayer, shape, layer, feature.object);
+            if (dxfLayer->CreateFeature(label.get()) != OGRERR_NONE)
+                throw platform::Exception(LastError(state.name));
+        }
+    }
+
     std::optional<Skipped> WriteOne(const Feature& feature)
     {
         System& system = SystemOf(feature.system);
@@ -581,22 +672,18 @@ struct WriterState
         if (system.transform && geometry->transform(system.transform.get()) != OGRERR_NONE)
             return Skipped{feature.document, feature.object, feature.layer,
                            platform::ToUtf8(NotWrittenText + Message("PROJ"))};
-        OGRFeatureUniquePtr row(OGRFeature::CreateFeature(state.layer->GetLayerDefn()));
-        std::vector<std::pair<size_t, std::string>> longTexts;
-        if (dxfLayer)
-            row->SetField("Layer", DxfName(state.name).c_str());
-        else
+        if (dxfLayer) {
+            WriteDxf(state, feature, *geometry);
+        } else {
+            OGRFeatureUniquePtr row(OGRFeature::CreateFeature(state.layer->GetLayerDefn()));
+            std::vector<std::pair<size_t, std::string>> longTexts;
             SetValues(*row, state, feature, longTexts);
-        row->SetGeometryDirectly(geometry.release());
-        CPLErrorReset();
-        if (state.layer->CreateFeature(row.get()) != OGRERR_NONE)
-            throw platform::Exception(LastError(state.name));
-        if (dxfLayer && !state.points && !feature.object.empty()) {
-            auto label = DxfLabel(*dxfLayer, *row->GetGeometryRef(), DxfName(state.name), feature.object);
-            if (dxfLayer->CreateFeature(label.get()) != OGRERR_NONE)
+            row->SetGeometryDirectly(geometry.release());
+            CPLErrorReset();
+            if (state.layer->CreateFeature(row.get()) != OGRERR_NONE)
                 throw platform::Exception(LastError(state.name));
+            WriteLongTexts(state, feature, row->GetFID(), longTexts);
         }
-        WriteLongTexts(state, feature, row->GetFID(), longTexts);
         ++state.count;
         if (++pending >= FeaturesPerTransaction) {
             Commit();
@@ -719,6 +806,8 @@ void GdalWriter::Finish()
     };
     flush(FImpl->main.get());
     flush(FImpl->texts.get());
+    flush(FImpl->dxfObjects.file.get());
+    flush(FImpl->dxfPoints.file.get());
     for (auto& file : FImpl->files)
         flush(file.get());
     FImpl->Close();

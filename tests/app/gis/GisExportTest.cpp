@@ -365,6 +365,57 @@ TEST_F(GisExport, ATargetThatCannotBeMadeFails)
     }
 }
 
+// DXF keeps no attributes of its own: each entity's are a row of a table beside the file, found by the entity's
+// handle and layer as GDAL's DXF reader gives them, texts whole; a parcel of two contours is two entities,
+// each with its row.
+TEST_F(GisExport, DxfKeepsEachEntitysAttributesInATableBeside)
+{
+    auto hole = HoleDocument();
+    std::string address;
+    for (int i = 0; i < 40; ++i)
+        address += "улица Длинная, дом " + std::to_string(i) + "; ";
+    hole.objects[0].address.full = address;
+    Export({hole, TwoContourDocument(), LinearConstructionDocument()}, Options(scratch / "out.dxf", Format::Dxf));
+    // The entities of the drawing by handle: layer, and whether a text.
+    std::map<std::string, std::pair<std::string, bool>> entities;
+    auto drawing = Open(scratch / "out.dxf");
+    OGRLayer* layer = drawing->GetLayer(0);
+    for (OGRFeatureUniquePtr entity(layer->GetNextFeature()); entity; entity.reset(layer->GetNextFeature()))
+        entities[entity->GetFieldAsString("EntityHandle")] = {
+            entity->GetFieldAsString("Layer"), *entity->GetFieldAsString("Text") != '\0' && entity->GetGeometryRef() &&
+                                                   wkbFlatten(entity->GetGeometryRef()->getGeometryType()) == wkbPoint};
+    const auto rowsOf = [&](const char* file) {
+        std::map<std::string, std::vector<std::string>> numbers; // by layer
+        auto table = Open(scratch / file);
+        OGRLayer* rows = table->GetLayer(0);
+        for (OGRFeatureUniquePtr row(rows->GetNextFeature()); row; row.reset(rows->GetNextFeature())) {
+            const auto entity = entities.find(row->GetFieldAsString("EntityHandle"));
+            EXPECT_NE(entity, entities.end()) << file << ": " << row->GetFieldAsString("EntityHandle");
+            if (entity == entities.end())
+                continue;
+            EXPECT_EQ(entity->second.first, row->GetFieldAsString("Layer"));
+            EXPECT_FALSE(entity->second.second) << "a text has no row";
+            numbers[row->GetFieldAsString("Layer")].push_back(row->GetFieldAsString("cad_number"));
+            if (std::string_view(row->GetFieldAsString("cad_number")) == "40:27:020101:1" &&
+                row->GetFieldIndex("address") >= 0) {
+                EXPECT_EQ(row->GetFieldAsString("address"), address);
+                EXPECT_STREQ(row->GetFieldAsString("category"), "Земли населённых пунктов");
+                EXPECT_STREQ(row->GetFieldAsString("doc_date"), "2024-03-01");
+                EXPECT_DOUBLE_EQ(row->GetFieldAsDouble("area_computed"), 5900);
+            }
+        }
+        return numbers;
+    };
+    const std::map<std::string, std::vector<std::string>> objects = {
+        {"parcels_МСК-Тест зона 1", {"40:27:020101:1", "40:27:020101:2", "40:27:020101:2"}},
+        {"constructions_lines_МСК-Тест зона 1", {"40:27:020101:30"}}};
+    EXPECT_EQ(rowsOf("out_objects.csv"), objects);
+    const auto points = rowsOf("out_points.csv");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points.begin()->first, "points_МСК-Тест зона 1");
+    EXPECT_EQ(points.begin()->second.size(), 8u + 8u + 3u);
+}
+
 // The formats not read back above, each written and read through OGR: where its layers go, how many features,
 // the hole's rings and the attributes the format keeps.
 struct ReadBack
