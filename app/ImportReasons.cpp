@@ -25,6 +25,9 @@ std::u16string ReasonOfCategory(platform::ErrorCategory category, std::u16string
     case ErrorCategory::ReadOnly:
     case ErrorCategory::InputOutput:
         return StoreFailedText + (platform::CategorySentence(category, TextLanguage()) + std::u16string(u"."));
+    case ErrorCategory::LinkInBase:
+        return StoreFailedText + (platform::CategorySentence(category, TextLanguage()) +
+                                  (detail.empty() ? std::u16string() : u" (" + std::u16string(detail) + u")") + u".");
     case ErrorCategory::System:
         // No sentence of ours says more than the system's own message.
         return StoreFailedText + OneLine(platform::Trim(message));

@@ -101,6 +101,8 @@ TImportRecord FailureRecord(const std::u16string& archive, const std::u16string&
     }
     if (const auto* parse = dynamic_cast<const TProcessingError*>(&error))
         record.Detail = parse->Reasons();
+    if (const auto* link = dynamic_cast<const platform::FolderLinkError*>(&error))
+        record.Detail = link->Path();
     record.Outcome = OutcomeOf(record.Category);
     return record;
 }

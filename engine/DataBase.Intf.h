@@ -113,7 +113,8 @@ struct TImportRecord
     platform::ErrorCategory Category = platform::ErrorCategory::General;
     int SystemError = 0;
     std::u16string Message;
-    std::u16string Detail; // for BrokenXml the parser's messages, without the working copy's name
+    std::u16string Detail; // for BrokenXml the parser's messages, without the working copy's name; for
+                           // LinkInBase the folder's path
 };
 using TImportRecords = std::vector<TImportRecord>;
 

@@ -25,7 +25,7 @@ FileHandle OpenLevel(int folder, const std::string& name, const std::u16string& 
     struct stat st;
     if ((error == ENOTDIR || error == ELOOP) && Sys().fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(st.st_mode))
-        throw Exception(std::string(LinkInBaseText) + ": '" + ToUtf8(path) + "'", ErrorCategory::AccessDenied);
+        throw FolderLinkError(LinkInBaseText, path);
     RaiseOsError(error, path);
 }
 
@@ -75,8 +75,7 @@ void CheckFolderBelow(const Folder& folder, const std::u16string& base, const st
 {
     const auto now = OpenBelow(base, relative, false);
     if (!SameFile(now.Fd(), folder.Fd()))
-        throw Exception(std::string(FolderReplacedText) + ": '" + ToUtf8(folder.Path()) + "'",
-                        ErrorCategory::AccessDenied);
+        throw FolderLinkError(FolderReplacedText, folder.Path());
 }
 
 } // namespace platform

@@ -37,7 +37,7 @@ std::u16string CheckLevels(const std::u16string& base, const std::u16string& rel
             if (attributes == INVALID_FILE_ATTRIBUTES)
                 RaiseLastError(path);
             if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                throw Exception(std::string(LinkInBaseText) + ": '" + ToUtf8(path) + "'", ErrorCategory::AccessDenied);
+                throw FolderLinkError(LinkInBaseText, path);
             if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
                 RaiseOsError(ENOTDIR, path);
         }

@@ -28,8 +28,10 @@ constexpr CategoryText Sentences[] = {
      u"the file is not a ZIP archive or is damaged"},
     {ErrorCategory::UnreadableItem, u"файл архива не читается", u"an item of the archive cannot be read"},
     {ErrorCategory::BrokenXml, u"документ повреждён или не является XML", u"the document is damaged or not XML"},
+    {ErrorCategory::LinkInBase, u"папка базы оказалась ссылкой или была подменена",
+     u"a folder of the base is a link or was swapped"},
 };
-static_assert(std::size(Sentences) == static_cast<size_t>(ErrorCategory::BrokenXml) + 1);
+static_assert(std::size(Sentences) == static_cast<size_t>(ErrorCategory::LinkInBase) + 1);
 
 } // namespace
 

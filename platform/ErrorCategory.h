@@ -18,7 +18,8 @@ enum class ErrorCategory : uint8_t
     System,         // another failed system call
     NotAnArchive,   // the file cannot be opened as a ZIP archive
     UnreadableItem, // an item of an archive cannot be read (damaged, encrypted, a link, past a bound)
-    BrokenXml       // a document that cannot be loaded as XML
+    BrokenXml,      // a document that cannot be loaded as XML
+    LinkInBase      // a folder of the base is a link, or was swapped while a document was stored
 };
 
 // The category of a failed system call's errno value.

@@ -108,6 +108,9 @@ const ReasonCase Cases[] = {
      u"some\nother reason",
      {},
      u"some; other reason"},
+    {"LinkInBase", TImportOutcome::StoreFailed, ErrorCategory::LinkInBase,
+     u"A link where a folder of the base belongs is not followed: '/base/36'", u"/base/36",
+     StoreFailed + u"папка базы оказалась ссылкой или была подменена (/base/36)."},
     {"UnreadableItem",
      TImportOutcome::UnreadableItem,
      ErrorCategory::UnreadableItem,
@@ -140,7 +143,7 @@ TEST(Reasons, OfAnErrorComeFromItsCategory)
 
 TEST(Reasons, EveryCategoryHasASentenceInBothLanguages)
 {
-    for (int c = 0; c <= static_cast<int>(ErrorCategory::BrokenXml); ++c) {
+    for (int c = 0; c <= static_cast<int>(ErrorCategory::LinkInBase); ++c) {
         const auto category = static_cast<ErrorCategory>(c);
         EXPECT_NE(std::u16string(platform::CategorySentence(category, platform::Language::Russian)), u"");
         EXPECT_NE(std::u16string(platform::CategorySentence(category, platform::Language::English)), u"");

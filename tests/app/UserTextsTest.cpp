@@ -279,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(ErrorCategories, UserTexts,
                                          CATEGORY(NoSpace, u"на диске нет места"),
                                          CATEGORY(AccessDenied, u"нет доступа"),
                                          CATEGORY(ReadOnly, u"диск доступен только для чтения"),
-                                         CATEGORY(InputOutput, u"ошибка ввода-вывода на диске")));
+                                         CATEGORY(InputOutput, u"ошибка ввода-вывода на диске"),
+                                         CATEGORY(LinkInBase, u"папка базы оказалась ссылкой или была подменена")));
 
 #undef CATEGORY
 

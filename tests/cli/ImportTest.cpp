@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace clitest {
 namespace {
 
@@ -61,6 +64,39 @@ TEST_F(ImportTest, FolderOfSampleArchivesIsImportedInSortedOrder)
     expected.push_back("Добавлено архивов: " + std::to_string(archives.size()) + ", не загружено: 0.");
     EXPECT_EQ(Lines(result.out), expected);
     EXPECT_EQ(StoredDocuments().size(), archives.size());
+}
+
+// A base two users share: the other user puts a link to a folder of their own where a number's folder
+// belongs. That archive is refused with the path named; nothing is written through the link.
+TEST_F(ImportTest, ALinkAnotherUserPlantedInASharedBaseIsRefused)
+{
+    const auto sample = FiledSamples().front();
+    const auto archive = Incoming() / "doc.zip";
+    WriteSampleArchive(sample, archive);
+    const auto number = program.Base() / StoredFolder(sample);
+    const auto outside = program.Work() / "theirs";
+    fs::create_directories(outside);
+    fs::create_directories(number.parent_path());
+    // Every level writable by both users, as a shared base's are.
+    for (auto level = number.parent_path(); level != program.Base().parent_path(); level = level.parent_path())
+        fs::permissions(level, fs::perms::all);
+    fs::permissions(outside, fs::perms::all);
+    for (const auto& above : {program.Base().parent_path(), program.Work()})
+        fs::permissions(above, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const auto plant = "ln -s '" + outside.string() + "' '" + number.string() + "'";
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(std::system(((root ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "") + plant).c_str()), 0);
+    ASSERT_TRUE(fs::is_symlink(number));
+
+    const auto result = program.Run({"import", archive.string()});
+
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.err, "landex: " + Failed(archive) +
+                              "Документ не удалось записать в базу: папка базы оказалась ссылкой или была подменена (" +
+                              number.string() + ").\n");
+    EXPECT_EQ(LastLine(result.out), "Добавлено архивов: 0, не загружено: 1.");
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(StoredDocuments().empty());
 }
 
 TEST_F(ImportTest, FailingArchivesAreNamedAndTheOthersAdded)
