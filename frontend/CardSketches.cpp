@@ -1,26 +1,8 @@
 #include "frontend/CardSketches.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "frontend/SketchDrawing.h"
+
 #include <QTextDocument>
-
-namespace {
-
-// Drawn at twice the sketch's size, so print and PDF stay sharp.
-constexpr int Oversampling = 2;
-
-QImage Drawn(QSvgRenderer& renderer)
-{
-    const QSize size = renderer.defaultSize();
-    QImage image(size * Oversampling, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return image;
-}
-
-} // namespace
 
 TCardSketches CardSketches(const QString& html)
 {
@@ -37,17 +19,16 @@ TCardSketches CardSketches(const QString& html)
         }
         card.html += QStringView(html).mid(from, start - from);
         from = end + Close.size();
-        QSvgRenderer renderer(QStringView(html).mid(start, from - start).toUtf8());
-        if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+        const auto drawn = DrawSketch(QStringView(html).mid(start, from - start));
+        if (!drawn)
             continue;
         const QUrl url(QStringLiteral("landex-sketch:%1").arg(card.images.size() + 1));
-        const QSize size = renderer.defaultSize();
-        card.images.append({url, Drawn(renderer)});
+        card.images.append({url, drawn->image});
         // A paragraph of its own: a bare image would be laid out on the heading's line.
         card.html += QStringLiteral("<p class=\"sketch\"><img src=\"%1\" width=\"%2\" height=\"%3\"/></p>")
                          .arg(url.toString())
-                         .arg(size.width())
-                         .arg(size.height());
+                         .arg(drawn->size.width())
+                         .arg(drawn->size.height());
     }
 }
 
