@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -35,33 +36,81 @@ void OnStructuredError(void* context, xmlErrorPtr error) noexcept
     }
 }
 
-void OnGenericError(void* context, const char* format, ...) noexcept
+// libxml2 keeps its handlers per thread, libxslt its generic one for the whole process: that one is taken
+// while any collector lives, and hands each message to the collector of the thread that raised it.
+thread_local XmlMessages* threadMessages = nullptr;
+
+struct XsltChannel
+{
+    std::mutex mutex;
+    size_t collectors = 0;
+    void* outerContext = nullptr;
+    xmlGenericErrorFunc outerHandler = nullptr;
+};
+
+XsltChannel& Channel()
+{
+    static XsltChannel channel;
+    return channel;
+}
+
+void OnGenericError(void*, const char* format, ...) noexcept
 {
     char buffer[1024];
     va_list args;
     va_start(args, format);
     const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (length > 0)
-        static_cast<XmlMessages*>(context)->AddPiece(buffer);
+    if (length <= 0)
+        return;
+    if (threadMessages) {
+        threadMessages->AddPiece(buffer);
+        return;
+    }
+    // A thread without a collector: where libxslt would have sent it.
+    auto& channel = Channel();
+    const std::lock_guard lock(channel.mutex);
+    if (channel.outerHandler)
+        channel.outerHandler(channel.outerContext, "%s", buffer);
+}
+
+void TakeXsltChannel()
+{
+    auto& channel = Channel();
+    const std::lock_guard lock(channel.mutex);
+    if (channel.collectors++ > 0)
+        return;
+    channel.outerContext = xsltGenericErrorContext;
+    channel.outerHandler = xsltGenericError;
+    xsltSetGenericErrorFunc(nullptr, OnGenericError);
+}
+
+void GiveXsltChannelBack() noexcept
+{
+    auto& channel = Channel();
+    const std::lock_guard lock(channel.mutex);
+    if (--channel.collectors == 0)
+        xsltSetGenericErrorFunc(channel.outerContext, channel.outerHandler);
 }
 
 } // namespace
 
 XmlMessages::XmlMessages()
     : savedStructuredContext_(xmlStructuredErrorContext), savedStructuredHandler_(xmlStructuredError),
-      savedXsltContext_(xsltGenericErrorContext), savedXsltHandler_(xsltGenericError)
+      outer_(threadMessages)
 {
     messages_.reserve(8);
     xmlResetLastError();
     xmlSetStructuredErrorFunc(this, OnStructuredError);
-    xsltSetGenericErrorFunc(this, OnGenericError);
+    TakeXsltChannel();
+    threadMessages = this;
 }
 
 XmlMessages::~XmlMessages()
 {
     xmlSetStructuredErrorFunc(savedStructuredContext_, savedStructuredHandler_);
-    xsltSetGenericErrorFunc(savedXsltContext_, savedXsltHandler_);
+    threadMessages = outer_;
+    GiveXsltChannelBack();
     xmlResetLastError();
 }
 

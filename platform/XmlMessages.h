@@ -1,5 +1,6 @@
 #pragma once
-// Collects every libxml2 and libxslt message raised on the calling thread while it lives.
+// Collects every libxml2 and libxslt message raised on the calling thread while it lives; collectors on other
+// threads, and what they raise, are apart from it.
 
 #include <libxml/xmlerror.h>
 
@@ -37,8 +38,7 @@ private:
     std::string pending_;
     void* savedStructuredContext_;
     xmlStructuredErrorFunc savedStructuredHandler_;
-    void* savedXsltContext_;
-    xmlGenericErrorFunc savedXsltHandler_;
+    XmlMessages* outer_; // the thread's collector before this one
 };
 
 } // namespace platform
