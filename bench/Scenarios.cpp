@@ -663,6 +663,28 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .MemoryBase = static_cast<double>(fs::file_size(layout.PlanXml)),
                     .Reps = slow});
 
+    // A register of 10,000 stored extracts beside a shell loop of xsltproc with the same stylesheet over the
+    // same files, each file a process as a script would run it; both list the same objects.
+    const std::string onGis = ProgramFolder(layout, "gis", layout.GisBase) + "/landex";
+    const std::string extractsOurs = work + "/register-extracts.csv";
+    TSide extractsSide =
+        Side("landex register --to extracts.csv FOLDER", {{onGis, "register", "--to", extractsOurs, layout.GisBase}});
+    extractsSide.Result = [extractsOurs] { return RegisterNumbers(extractsOurs); };
+    TSide extractsXslt =
+        Side("xsltproc --param Contours 0 content/Content.xsl of each extract (a shell loop)",
+             {{"sh", "-c",
+               "find \"$0\" -name '*.xml' -exec sh -c "
+               "'s=$0; for f; do xsltproc --param Contours 0 \"$s\" \"$f\" || exit 1; done' \"$1\" {} +",
+               layout.GisBase, std::string(LANDEX_PROGRAM_DIR) + "/content/Content.xsl"}});
+    extractsXslt.Command.Output = work + "/register-extracts-theirs.xml";
+    extractsXslt.Result = [output = extractsXslt.Command.Output] { return ContentNumbers(output); };
+    list.push_back({.Key = "register-extracts",
+                    .Title = "a register of 10,000 stored extracts (`landex register FOLDER`)",
+                    .Ours = extractsSide,
+                    .Theirs = {extractsXslt},
+                    .WallGoal = 0.1,
+                    .Reps = slow});
+
     AddIndexScenarios(list, layout, reps, slow);
 
     // Further rows are added here the same way: ours as the shipped program, the
