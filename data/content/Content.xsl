@@ -481,13 +481,9 @@
             <xsl:call-template name="Registration">
               <xsl:with-param name="Registration" select="*[local-name() = 'Registration']"/>
             </xsl:call-template>
-            <xsl:variable name="Share" select="*[local-name() = 'Share']"/>
             <xsl:apply-templates select="*[local-name() = 'Owners']/*[local-name() = 'Owner']" mode="holder">
               <xsl:with-param name="Share">
-                <xsl:choose>
-                  <xsl:when test="$Share/@Numerator"><xsl:value-of select="concat($Share/@Numerator, '/', $Share/@Denominator)"/></xsl:when>
-                  <xsl:otherwise><xsl:value-of select="normalize-space(*[local-name() = 'ShareText'] | $Share)"/></xsl:otherwise>
-                </xsl:choose>
+                <xsl:call-template name="Share"><xsl:with-param name="Of" select="."/></xsl:call-template>
               </xsl:with-param>
             </xsl:apply-templates>
           </right>
@@ -513,13 +509,25 @@
           <xsl:with-param name="Registration" select="$Registration"/>
         </xsl:call-template>
         <xsl:apply-templates select="*[local-name() = 'Owner']" mode="holder">
-          <xsl:with-param name="Share" select="normalize-space($Registration/*[local-name() = 'ShareText'] | $Registration/*[local-name() = 'Share'])"/>
+          <xsl:with-param name="Share">
+            <xsl:call-template name="Share"><xsl:with-param name="Of" select="$Registration"/></xsl:call-template>
+          </xsl:with-param>
         </xsl:apply-templates>
       </right>
     </xsl:for-each>
     <xsl:apply-templates select="$Register/*[local-name() = 'Right']/*[local-name() = 'Encumbrance'][normalize-space(*[local-name() = 'RegNumber']) = ''
         or not(*[local-name() = 'RegNumber'] = ../preceding-sibling::*[local-name() = 'Right']/*[local-name() = 'Encumbrance']/*[local-name() = 'RegNumber'])]"
         mode="encumbrance"/>
+  </xsl:template>
+
+  <!-- A share as a fraction's parts (Numerator, Denominator) or in words. -->
+  <xsl:template name="Share">
+    <xsl:param name="Of"/>
+    <xsl:variable name="Share" select="$Of/*[local-name() = 'Share']"/>
+    <xsl:choose>
+      <xsl:when test="$Share/@Numerator"><xsl:value-of select="concat($Share/@Numerator, '/', $Share/@Denominator)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="normalize-space($Of/*[local-name() = 'ShareText'] | $Share)"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="Registration">

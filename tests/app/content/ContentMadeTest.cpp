@@ -1,6 +1,6 @@
 // The content model of documents made from the published structures (tests/data/made/): every field of a parcel
 // of two contours with a hole and four holders, of a block of flats owned by a city, and of a plan's parcels,
-// building and zone, and of the register's extract about a building with its flats.
+// building and zone, of a flat owned in halves, and of the register's extract about a building with its flats.
 #include "app/content/ContentReader.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +159,55 @@ TEST(ContentMade, BuildingWithItsFlatsOwnedByACity)
     EXPECT_EQ(building.encumbrances[0].term, "с 10.10.2019 на 10 лет");
     EXPECT_EQ(building.encumbrances[0].inFavourOf.at(0).name, "Акционерное общество \"Банк\"");
     EXPECT_TRUE(building.contours.empty());
+}
+
+TEST(ContentMade, FlatOfTheBuildingHalvedBetweenTwoPeople)
+{
+    const Document document = Read("kvoks-3.0.1-flat.xml");
+    EXPECT_EQ(document.kind, DocumentKind::Extract);
+    EXPECT_EQ(document.family, "KVOKS");
+    EXPECT_EQ(document.number, "99/2021/3003");
+    EXPECT_EQ(document.date, "2021-06-01");
+    ASSERT_EQ(document.objects.size(), 1u);
+    const Object& flat = document.objects[0];
+    EXPECT_EQ(flat.number, "40:27:020202:302");
+    EXPECT_EQ(flat.kind, ObjectKind::Room);
+    EXPECT_EQ(flat.objectType.code, "002001003000");
+    EXPECT_EQ(flat.objectType.words, "Помещение");
+    EXPECT_EQ(flat.status.words, "Ранее учтённый");
+    EXPECT_EQ(flat.registrationDate, "2012-09-10");
+    EXPECT_EQ(flat.address.full, "г Обнинск, ул Ленина, д 7, кв 12");
+    EXPECT_EQ(flat.address.region, "Калужская область");
+    EXPECT_EQ(flat.area.value, 54.3);
+    EXPECT_EQ(flat.area.unit, "кв. м");
+    EXPECT_EQ(flat.permittedUse.code, "206002000000");
+    EXPECT_EQ(flat.permittedUse.words, "Жилое помещение");
+    EXPECT_EQ(flat.cadastralValue, 3150000.5);
+    EXPECT_EQ(flat.valueDate, "2020-01-01");
+    EXPECT_EQ(flat.parentNumbers, std::vector<std::string>{"40:27:020202:300"});
+    EXPECT_TRUE(flat.innerNumbers.empty());
+    // A share stated as a fraction's parts reads as the one stated in words does.
+    const struct
+    {
+        const char* name;
+        const char* share;
+        const char* number;
+    } holders[] = {
+        {"Петрова Анна Сергеевна", "1/2", "40-40/001-40/001/010/2014-200/1"},
+        {"Петров Олег", "1/2 доли", "40-40/001-40/001/010/2014-200/2"},
+    };
+    ASSERT_EQ(flat.rights.size(), std::size(holders));
+    for (size_t i = 0; i < std::size(holders); ++i) {
+        const Right& right = flat.rights[i];
+        EXPECT_EQ(right.type.words, "Долевая собственность") << i;
+        EXPECT_EQ(right.registrationNumber, holders[i].number);
+        EXPECT_EQ(right.registrationDate, "2014-03-03") << i;
+        ASSERT_EQ(right.holders.size(), 1u) << i;
+        EXPECT_EQ(right.holders[0].name, holders[i].name);
+        EXPECT_EQ(right.holders[0].type, Holder::Type::Person) << i;
+        EXPECT_EQ(right.holders[0].share, holders[i].share) << i;
+    }
+    EXPECT_TRUE(flat.encumbrances.empty());
 }
 
 TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
