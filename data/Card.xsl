@@ -56,7 +56,7 @@
   <landex:dictionaries>
     <landex:file>dict/document.xml</landex:file><landex:file>dict/object.xml</landex:file><landex:file>dict/record.xml</landex:file><landex:file>dict/realty.xml</landex:file>
     <landex:file>dict/category.xml</landex:file><landex:file>dict/purpose.xml</landex:file><landex:file>dict/right.xml</landex:file><landex:file>dict/encumbrance.xml</landex:file>
-    <landex:file>dict/state.xml</landex:file><landex:file>dict/parameter.xml</landex:file><landex:file>dict/unit.xml</landex:file>
+    <landex:file>dict/state.xml</landex:file><landex:file>dict/parameter.xml</landex:file><landex:file>dict/unit.xml</landex:file><landex:file>dict/use.xml</landex:file>
   </landex:dictionaries>
   <xsl:variable name="DictionaryRoot" select="document(document('')/xsl:stylesheet/landex:dictionaries/landex:file)"/>
   <xsl:key name="Words" match="d:word" use="concat(../@of, ' ', @code)"/>
@@ -568,7 +568,12 @@ table.unverified { background: #fde7b0; border-color: #c77800; color: #5a3a00; }
       <xsl:when test="normalize-space($Use/@ByDoc) != ''"><xsl:value-of select="$Use/@ByDoc"/></xsl:when>
       <xsl:when test="normalize-space($Use/@PermittedUseText) != ''"><xsl:value-of select="$Use/@PermittedUseText"/></xsl:when>
       <xsl:when test="normalize-space($Use) != ''"><xsl:value-of select="$Use"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$Use/@Utilization"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:call-template name="Coded">
+          <xsl:with-param name="Dictionary" select="'use'"/>
+          <xsl:with-param name="Code" select="$Use/@Utilization"/>
+        </xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -190,13 +190,18 @@ TEST_F(CardTest, CodesAreShownInWordsAndUnknownCodesAsTheyAre)
     const std::string card = CardOf(Samples / "kvzu_v07_gbezyuk-doc14347518.xml");
     EXPECT_THAT(card, HasSubstr(Cell("Категория земель", "Земли промышленности, энергетики")));
     EXPECT_THAT(card, HasSubstr(Cell("Статус", "Учтённый")));
+    // A permitted use stated by its code alone is worded as the content reading words it.
+    EXPECT_THAT(CardOf(fs::path(LANDEX_TEST_DATA_DIR) / "made/kpzu-6.0.1-contours-shares.xml"),
+                HasSubstr(Cell("Разрешённое использование", "Для сельскохозяйственного производства")));
     const std::string unknown = CardOf(
         Document("kvzu.xml", "<KVZU xmlns=\"urn://x-artefacts-rosreestr-ru/outgoing/kvzu/7.0.1\"><Parcels>"
                              "<Parcel CadastralNumber=\"1:2:3:4\" State=\"77\"><Category>003999000000</Category>"
+                             "<Utilization Utilization=\"141999000000\"/>"
                              "<Area><Area>5</Area><Unit>999</Unit></Area><Location><Address><Note>а\n\t  б</Note>"
                              "</Address></Location></Parcel></Parcels></KVZU>"));
     EXPECT_THAT(unknown, HasSubstr(Cell("Категория земель", "003999000000")));
     EXPECT_THAT(unknown, HasSubstr(Cell("Статус", "77")));
+    EXPECT_THAT(unknown, HasSubstr(Cell("Разрешённое использование", "141999000000")));
     EXPECT_THAT(unknown, HasSubstr(Cell("Площадь", "5" NB "999")));
     // A text the document breaks over lines stands on one.
     EXPECT_THAT(unknown, HasSubstr(Cell("Адрес", "а б</td>")));
