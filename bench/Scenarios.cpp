@@ -45,7 +45,6 @@ struct TScenario
     std::optional<double> PeakGoal{};  // ours' peak over the peak of Theirs[PeakSide]
     size_t PeakSide = 0;
     int Reps;
-    bool Warm = true;                     // one untimed round first
     std::function<std::string()> Extra{}; // further lines of the table, after the runs
 };
 
@@ -478,8 +477,9 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .Reps = slow});
 
     // The whole base exported into one folder, XML only: the time beside `find | cp` of the same files, the
-    // peak beside fd's walk of the whole base (the same paths, nothing copied), as the search's is. One run a
-    // side and no warming round: at 1,000,000 documents a run copies about 4 GB.
+    // peak beside fd's walk of the whole base (the same paths, nothing copied), as the search's is. One timed run
+    // a side (at 1,000,000 documents a run copies about 4 GB), after the warming round: without it the first
+    // side reads the base from the disk and the others from the cache.
     const std::string exportAllOurs = work + "/export-all-ours";
     TSide exportAll = Side("landex export --xml --mask '*'",
                            {{onBase, "export", "--quiet", "--xml", "--to", exportAllOurs, "--mask", "*"}});
@@ -501,8 +501,7 @@ std::vector<TScenario> Scenarios(const TBenchLayout& layout, int reps, int slowR
                     .WallGoal = 1.1,
                     .PeakGoal = 2.0,
                     .PeakSide = 1,
-                    .Reps = 1,
-                    .Warm = false});
+                    .Reps = 1});
 
     const std::string window = std::string(LANDEX_BENCH_DIR) + "/landex_bench_window";
     // The window rows draw on an X server as on a desktop.
@@ -774,7 +773,7 @@ void Run(TSide& side, TSample& sample, bool keep)
 void Measure(TScenario& scenario, TSample& ours, std::vector<TSample>& theirs)
 {
     theirs.assign(scenario.Theirs.size(), {});
-    for (int round = scenario.Warm ? -1 : 0; round < scenario.Reps; ++round) {
+    for (int round = -1; round < scenario.Reps; ++round) {
         Run(scenario.Ours, ours, round >= 0);
         for (size_t i = 0; i < scenario.Theirs.size(); ++i)
             Run(scenario.Theirs[i], theirs[i], round >= 0);
