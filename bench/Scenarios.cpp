@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -816,6 +817,9 @@ bool RunScenarios(const TBenchLayout& layout, const TBenchOptions& options)
     for (auto& scenario : Scenarios(layout, options.Reps, options.SlowReps)) {
         if (!Chosen(options.Only, scenario.Key))
             continue;
+        // A child forked while the bench's heap holds what an earlier row compared, or what preparing the data
+        // left, starts with that much resident and reports it as its own peak: the heap is given back first.
+        ::malloc_trim(0);
         std::cerr << "Running " << scenario.Key << " ...\n";
         try {
             TSample ours;
