@@ -23,12 +23,14 @@ using content::Holder;
 namespace {
 
 // Rows read by an earlier reader are read again when the shape or the reading changes.
-constexpr const char* SchemaVersion = "3";
+constexpr const char* SchemaVersion = "4";
 // Documents read before they are written in one transaction: the writer's lock is held only for the writing.
 constexpr std::size_t BatchSize = 32;
 // Another program of the user may hold the writer's lock through one batch.
 constexpr int BusyMilliseconds = 30000;
 
+// No prefix indexes: a prefix is looked up as a range of the terms, and the indexes of two- and three-letter
+// prefixes were more than half of the words' index.
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY, offset INTEGER NOT NULL);
@@ -44,7 +46,7 @@ CREATE TABLE IF NOT EXISTS mentions(number TEXT NOT NULL, document INTEGER NOT N
     PRIMARY KEY(number, document, object)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS mentions_document ON mentions(document);
 CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(address, holder, person, use, category, number, rights,
-    content='objects', content_rowid='id', tokenize='unicode61 remove_diacritics 2', prefix='2 3');
+    content='objects', content_rowid='id', tokenize='unicode61 remove_diacritics 2');
 )";
 
 // What RowFrom reads, in its order.
