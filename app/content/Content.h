@@ -30,6 +30,8 @@ enum class ObjectKind
     Zone,       // a zone or territory listed in a plan
     Block,      // a plan's cadastral block
     Other,
+    Boundary, // a boundary a plan lists (of a municipality, a settlement, …); after Other, as the index keeps kinds by
+              // their values
 };
 
 struct Address

@@ -59,6 +59,7 @@ const std::pair<const char*, ObjectKind> Kinds[] = {
     {"Part", ObjectKind::Part},
     {"Zone", ObjectKind::Zone},
     {"Block", ObjectKind::Block},
+    {"Boundary", ObjectKind::Boundary},
 };
 
 const std::pair<const char*, DocumentKind> DocumentKinds[] = {

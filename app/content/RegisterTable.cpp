@@ -232,6 +232,8 @@ std::string ObjectKindWords(const Object& object)
         return ToUtf8(ZoneText);
     case ObjectKind::Block:
         return ToUtf8(BlockText);
+    case ObjectKind::Boundary:
+        return ToUtf8(BoundaryText);
     case ObjectKind::Other:
         break;
     }

@@ -47,6 +47,7 @@ inline constexpr char16_t SingleUseText[] = u"Единое землепольз�
 inline constexpr char16_t PartText[] = u"Часть объекта";
 inline constexpr char16_t ZoneText[] = u"Зона или территория";
 inline constexpr char16_t BlockText[] = u"Кадастровый квартал";
+inline constexpr char16_t BoundaryText[] = u"Граница";
 inline constexpr char16_t OtherObjectText[] = u"Иной объект";
 inline constexpr char16_t ExtractText[] = u"Выписка об объекте недвижимости";
 inline constexpr char16_t PlanText[] = u"Кадастровый план территории";

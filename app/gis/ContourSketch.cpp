@@ -210,13 +210,23 @@ std::string CoordinateTable(const content::Contour& contour)
     return table + "</tbody></table>";
 }
 
+// A plan's boundaries (of a municipality, a settlement) reach far beyond its block: drawn, they would shrink
+// the block to a dot.
+bool Drawn(const Document& document, const Object& object)
+{
+    return document.kind != content::DocumentKind::Plan || object.kind != ObjectKind::Boundary;
+}
+
 size_t PointCount(const Document& document)
 {
     size_t count = 0;
-    for (const auto& object : document.objects)
+    for (const auto& object : document.objects) {
+        if (!Drawn(document, object))
+            continue;
         for (const auto& contour : object.contours)
             for (const auto& ring : contour.rings)
                 count += ring.points.size();
+    }
     return count;
 }
 
@@ -262,7 +272,7 @@ std::string PlanSketch(const Document& document)
     Extent extent;
     std::string blockNumber;
     for (const auto& object : document.objects) {
-        if (object.contours.empty())
+        if (object.contours.empty() || !Drawn(document, object))
             continue;
         if (object.kind == ObjectKind::Block && blockNumber.empty())
             blockNumber = object.number;

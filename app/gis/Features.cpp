@@ -120,6 +120,8 @@ const char* KindWords(ObjectKind kind)
         return "зона";
     case ObjectKind::Block:
         return "кадастровый квартал";
+    case ObjectKind::Boundary:
+        return "граница";
     case ObjectKind::Other:
         break;
     }
@@ -348,9 +350,12 @@ std::string LayerOf(ObjectKind kind)
         return "zones";
     case ObjectKind::Block:
         return "blocks";
+    case ObjectKind::Boundary:
+        return "boundaries";
     case ObjectKind::Other:
         break;
     }
+    // An object of a kind the reader does not know is most likely a boundary of a schema not yet taught.
     return "boundaries";
 }
 

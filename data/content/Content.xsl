@@ -25,13 +25,17 @@
   <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Parcels/Parcel" key="normalize-space(@CadastralNumber)"/>
   <landex:piece path="KPT/CadastralBlocks/CadastralBlock/ObjectsRealty/ObjectRealty" key="normalize-space(*/@CadastralNumber)"/>
   <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Zones/Zone"/>
+  <landex:piece path="KPT/CadastralBlocks/CadastralBlock/Bounds/Bound"/>
   <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel" key="normalize-space(@CadastralNumber)"/>
   <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/ObjectsRealty/ObjectRealty" key="normalize-space(*/@CadastralNumber)"/>
   <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Zones/Zone"/>
+  <landex:piece path="Region_Cadastr/Package/Cadastral_Blocks/Cadastral_Block/Bounds/Bound"/>
   <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/record_data/base_data/*/*" key="normalize-space(object/common_data/cad_number)"/>
   <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/zones_and_territories_boundaries/zones_and_territories_record"/>
-  <!-- Never read: a plan's boundaries and survey points. -->
-  <landex:unread element="Bounds"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/municipal_boundaries/*"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/inhabited_locality_boundaries/*"/>
+  <landex:piece path="extract_cadastral_plan_territory/cadastral_blocks/cadastral_block/subject_boundaries/*"/>
+  <!-- Never read: a plan's survey points. -->
   <landex:unread element="OMSPoints"/>
   <!-- The geometry, when the contours are not asked for. -->
   <landex:unread element="EntitySpatial" unless="Contours"/>
@@ -79,7 +83,7 @@
               | *[local-name() = 'ObjectsRealty']/*[local-name() = 'ObjectRealty']/*" mode="object">
             <xsl:with-param name="Block" select="@CadastralNumber"/>
           </xsl:apply-templates>
-          <xsl:apply-templates select="*[local-name() = 'Zones']/*[local-name() = 'Zone']" mode="zone"/>
+          <xsl:apply-templates select="*[local-name() = 'Zones']/*[local-name() = 'Zone'] | *[local-name() = 'Bounds']/*[local-name() = 'Bound']" mode="zone"/>
         </xsl:for-each>
       </xsl:with-param>
     </xsl:call-template>
@@ -99,7 +103,7 @@
           <xsl:apply-templates select="Parcels/Parcel | ObjectsRealty/ObjectRealty/*" mode="object">
             <xsl:with-param name="Block" select="@CadastralNumber"/>
           </xsl:apply-templates>
-          <xsl:apply-templates select="Zones/Zone" mode="zone"/>
+          <xsl:apply-templates select="Zones/Zone | Bounds/Bound" mode="zone"/>
         </xsl:for-each>
       </xsl:with-param>
     </xsl:call-template>
@@ -116,6 +120,9 @@
             <xsl:with-param name="Block" select="cadastral_number"/>
           </xsl:apply-templates>
           <xsl:apply-templates select="zones_and_territories_boundaries/zones_and_territories_record" mode="record-zone"/>
+          <xsl:apply-templates select="municipal_boundaries/* | inhabited_locality_boundaries/* | subject_boundaries/*" mode="record-zone">
+            <xsl:with-param name="Kind" select="'Boundary'"/>
+          </xsl:apply-templates>
         </xsl:for-each>
       </xsl:with-param>
     </xsl:call-template>
@@ -177,7 +184,9 @@
       <xsl:with-param name="Kind" select="'Extract'"/>
       <xsl:with-param name="Objects">
         <xsl:apply-templates select="*[substring(local-name(), string-length(local-name()) - 6) = '_record']/*[reg_numb_border]
-            | *[substring(local-name(), string-length(local-name()) - 6) = '_record'][b_object_zones_and_territories]" mode="record-zone"/>
+            | *[substring(local-name(), string-length(local-name()) - 6) = '_record'][b_object_zones_and_territories]" mode="record-zone">
+          <xsl:with-param name="Kind" select="substring('BoundaryZone', 1 + 8 * (local-name() = 'extract_about_zone'), 8 - 4 * (local-name() = 'extract_about_zone'))"/>
+        </xsl:apply-templates>
       </xsl:with-param>
     </xsl:call-template>
   </xsl:template>
@@ -659,6 +668,24 @@
     </object>
   </xsl:template>
 
+  <!-- A plan's boundary (of a municipality, a settlement, …): its account number, its name in the type's words,
+       each of its Boundaries/Boundary a contour. Read beside the zones, so that both come in the document's order
+       as they do when a plan is read in pieces. -->
+  <xsl:template match="*[local-name() = 'Bound']" mode="zone">
+    <object kind="Boundary" number="{normalize-space(*[local-name() = 'AccountNumber'])}">
+      <xsl:call-template name="CodedAttributes">
+        <xsl:with-param name="Prefix" select="'type'"/>
+        <xsl:with-param name="Text" select="(*[local-name() = 'Description'] | *[substring(local-name(), string-length(local-name()) - 7) = 'Boundary']
+            /*[local-name() = 'Name'])[normalize-space() != ''][1]"/>
+      </xsl:call-template>
+      <xsl:if test="$Contours != 0">
+        <xsl:for-each select="*[local-name() = 'Boundaries']/*[local-name() = 'Boundary']/*[local-name() = 'EntitySpatial' or local-name() = 'Entity_Spatial']">
+          <xsl:call-template name="Contour"/>
+        </xsl:for-each>
+      </xsl:if>
+    </object>
+  </xsl:template>
+
   <!-- ===================================================================================== the register's records -->
 
   <xsl:template match="*" mode="record">
@@ -840,8 +867,9 @@
 
   <!-- A zone or a boundary of the register: its registry number, its type in words, its contours. -->
   <xsl:template match="*" mode="record-zone">
-    <xsl:variable name="Object" select="(b_object_zones_and_territories/b_object | self::*[reg_numb_border])[1]"/>
-    <object kind="Zone" number="{normalize-space($Object/reg_numb_border)}">
+    <xsl:param name="Kind" select="'Zone'"/>
+    <xsl:variable name="Object" select="(*[starts-with(local-name(), 'b_object_')]/b_object | self::*[reg_numb_border])[1]"/>
+    <object kind="{$Kind}" number="{normalize-space($Object/reg_numb_border)}">
       <xsl:call-template name="CodedAttributes">
         <xsl:with-param name="Prefix" select="'type'"/>
         <xsl:with-param name="Code" select="$Object/type_boundary/code"/>

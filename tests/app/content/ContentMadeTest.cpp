@@ -210,6 +210,34 @@ TEST(ContentMade, FlatOfTheBuildingHalvedBetweenTwoPeople)
     EXPECT_TRUE(flat.encumbrances.empty());
 }
 
+// The register's plan lists its boundaries as objects after its parcels, with or without their contours, and
+// its block does not count them among its objects.
+TEST(ContentMade, TheRegistersPlanListsItsBoundaries)
+{
+    const auto file = (Made / "extract-cadastral-plan-territory-boundaries.xml").u16string();
+    for (const bool contours : {true, false}) {
+        const Document document = ReadContent(file, Stylesheet.u16string(), {.contours = contours});
+        ASSERT_EQ(document.objects.size(), 4u) << contours;
+        EXPECT_EQ(document.objects[0].innerNumbers, std::vector<std::string>{"40:27:0201010:1"});
+        const Object& municipal = document.objects[2];
+        EXPECT_EQ(municipal.kind, ObjectKind::Boundary);
+        EXPECT_EQ(municipal.number, "40:00-3.1");
+        EXPECT_EQ(municipal.objectType.words, "Граница муниципального образования");
+        EXPECT_EQ(municipal.registrationDate, "2012-10-24");
+        ASSERT_EQ(municipal.contours.size(), contours ? 1u : 0u);
+        if (contours) {
+            EXPECT_EQ(municipal.contours[0].coordinateSystem, "МСК-Тест зона 1");
+            ASSERT_EQ(municipal.contours[0].rings.at(0).points.size(), 3u);
+            ExpectPoint(municipal.contours[0].rings[0].points[2], "3", 500200, 2200100, std::nullopt);
+        }
+        const Object& settlement = document.objects[3];
+        EXPECT_EQ(settlement.kind, ObjectKind::Boundary);
+        EXPECT_EQ(settlement.number, "40:27-4.2");
+        EXPECT_EQ(settlement.objectType.code, "4");
+        EXPECT_TRUE(settlement.contours.empty());
+    }
+}
+
 TEST(ContentMade, PlanListsItsParcelsBuildingAndZone)
 {
     const Document document = Read("kpt-10.0.1-parcels-zone.xml");

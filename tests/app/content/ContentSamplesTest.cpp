@@ -70,7 +70,7 @@ const SampleDocument SampleDocuments[] = {
      "7200/201/14-52774",
      "2014-02-26",
      "филиал федерального",
-     {{ObjectKind::Parcel, 122}, {ObjectKind::Block, 1}}},
+     {{ObjectKind::Parcel, 122}, {ObjectKind::Block, 1}, {ObjectKind::Boundary, 2}}},
     {"kpt_v09_mgis2-doc-test-kpt_v09.xml",
      "KPT",
      DocumentKind::Plan,
@@ -82,7 +82,8 @@ const SampleDocument SampleDocuments[] = {
       {ObjectKind::Building, 106},
       {ObjectKind::Unfinished, 5},
       {ObjectKind::Zone, 1},
-      {ObjectKind::Block, 1}}},
+      {ObjectKind::Block, 1},
+      {ObjectKind::Boundary, 5}}},
     {"kpt_v10_Niakr1s-21-02-010103.xml",
      "KPT",
      DocumentKind::Plan,
@@ -143,7 +144,7 @@ const SampleDocument SampleDocuments[] = {
      "КУВИ-001/2023-169870564",
      "2023-07-27",
      "Филиал ППК",
-     {{ObjectKind::Zone, 1}}},
+     {{ObjectKind::Boundary, 1}}},
 };
 
 class SampleDocumentTest : public testing::TestWithParam<SampleDocument>
@@ -537,6 +538,12 @@ TEST_P(SampleObjectTest, ReadsTheFirstObjectsFields)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleObjectTest, testing::ValuesIn(SampleObjects), FileName<SampleObject>);
 
+// An object a plan's block lists: neither a block nor a zone or boundary, which lie across blocks.
+bool Listed(const Object& object)
+{
+    return object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone && object.kind != ObjectKind::Boundary;
+}
+
 // A plan's block, the first object: its number, area in hectares, the objects it lists and its boundary.
 struct SampleBlock
 {
@@ -576,7 +583,7 @@ TEST_P(SampleBlockTest, ReadsThePlansBlock)
     // Its objects are the plan's parcels and buildings in their order (some lie across blocks: 47:20:0000000:…).
     std::vector<std::string> listed;
     for (const Object& object : document.objects)
-        if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+        if (Listed(object))
             listed.push_back(object.number);
     EXPECT_EQ(block.innerNumbers, listed);
     EXPECT_EQ(block.innerNumbers.size(), sample.inner);
@@ -682,7 +689,7 @@ std::string Whole(const Object& object)
 }
 
 // One object of a plan read by its number is the same object as the whole reading's, every field and point
-// alike; the plan's other parcels and buildings are left out, its blocks and zones stay.
+// alike; the plan's other parcels and buildings are left out, its blocks, zones and boundaries stay.
 TEST(ContentSamples, OneObjectOfAPlanReadByItsNumberIsTheWholeReadingsObject)
 {
     for (const auto& sample : SampleBlocks) {
@@ -690,7 +697,7 @@ TEST(ContentSamples, OneObjectOfAPlanReadByItsNumberIsTheWholeReadingsObject)
         const Document whole = Read(file);
         std::vector<const Object*> listed;
         for (const Object& object : whole.objects)
-            if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+            if (Listed(object))
                 listed.push_back(&object);
         ASSERT_GE(listed.size(), 3u) << sample.file;
         const auto building = std::find_if(listed.begin(), listed.end(),
@@ -705,7 +712,7 @@ TEST(ContentSamples, OneObjectOfAPlanReadByItsNumberIsTheWholeReadingsObject)
                       whole.number + whole.date + whole.organisation + whole.schemaVersion + whole.family);
             std::vector<std::string> numbers;
             for (const Object& object : one.objects)
-                if (object.kind != ObjectKind::Block && object.kind != ObjectKind::Zone)
+                if (Listed(object))
                     numbers.push_back(object.number);
             ASSERT_EQ(numbers, std::vector<std::string>{wanted->number}) << sample.file;
             const auto found = std::find_if(one.objects.begin(), one.objects.end(),
@@ -714,12 +721,11 @@ TEST(ContentSamples, OneObjectOfAPlanReadByItsNumberIsTheWholeReadingsObject)
             EXPECT_EQ(one.objects.size(), whole.objects.size() - listed.size() + 1) << sample.file;
         }
     }
-    // A number no object has leaves only the blocks and zones; a document that is not a plan is read whole.
+    // A number no object has leaves only the blocks, zones and boundaries; a document that is not a plan is read whole.
     const Document none = ReadContent((Samples / SampleBlocks[0].file).u16string(), Stylesheet.u16string(),
                                       {.object = "11:19:0801017:999999"});
-    EXPECT_TRUE(std::all_of(none.objects.begin(), none.objects.end(), [](const Object& object) {
-        return object.kind == ObjectKind::Block || object.kind == ObjectKind::Zone;
-    }));
+    EXPECT_TRUE(
+        std::all_of(none.objects.begin(), none.objects.end(), [](const Object& object) { return !Listed(object); }));
     const fs::path extract = Samples / "kvzu_v07_MikePodshivalov-zu.xml";
     EXPECT_EQ(Digest(ReadContent(extract.u16string(), Stylesheet.u16string(), {.object = "1:2:3:4"})),
               Digest(Read(extract)));

@@ -71,6 +71,21 @@ TEST(ContourSketch, APlanDrawsItsBlockWithTheParcelsNumbers)
     EXPECT_THAT(sketch, Not(HasSubstr("<table")));
 }
 
+// A boundary that a plan lists reaches far beyond the block: the block's sketch stays as it is without it.
+TEST(ContourSketch, APlansBoundaryIsNotDrawnOverItsBlock)
+{
+    content::Document plan = PlanDocument();
+    content::Object boundary;
+    boundary.number = "40.27.2.1";
+    boundary.kind = content::ObjectKind::Boundary;
+    boundary.contours = {Contour({Ring({{-5000, -5000}, {5000, -5000}, {5000, 5000}, {-5000, 5000}})})};
+    content::Document withBoundary = plan;
+    withBoundary.objects.push_back(boundary);
+    EXPECT_EQ(ContourSketch(withBoundary), ContourSketch(plan));
+    // An extract about the boundary itself draws it.
+    EXPECT_THAT(ContourSketch(Extract({boundary})), HasSubstr("<path class=\"outline\""));
+}
+
 TEST(ContourSketch, NothingWithoutContours)
 {
     EXPECT_EQ(ContourSketch(Extract({Parcel("40:27:020101:7", {})})), "");

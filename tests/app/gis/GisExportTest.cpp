@@ -173,6 +173,56 @@ TEST_F(GisExport, ARegisterExtractsContoursAreOneFeatureWithTheirHole)
     EXPECT_STREQ(parcel->GetFieldAsString("geometry_note"), "");
 }
 
+// A plan's boundaries are objects whether or not the contours are read, named by their account numbers and
+// words, their contours resolved against the system declared after them, also when the plan is read in pieces;
+// exported, each is one feature of the boundaries layer, a boundary of two contours one of two polygons.
+TEST_F(GisExport, APlansBoundariesAreObjectsOfTheBoundariesLayer)
+{
+    const auto file = (fs::path(LANDEX_TEST_DATA_DIR) / "made/kpt-10.0.1-bounds.xml").u16string();
+    const auto stylesheet = (fs::path(LANDEX_SOURCE_DIR) / "data/content/Content.xsl").u16string();
+    const auto boundaries = [](const content::Document& document) {
+        std::vector<std::string> found;
+        for (const auto& object : document.objects)
+            if (object.kind == content::ObjectKind::Boundary)
+                found.push_back(object.number + " " + object.objectType.words + " " +
+                                std::to_string(object.contours.size()) + " " +
+                                (object.contours.empty() ? "" : object.contours[0].coordinateSystem));
+        return found;
+    };
+    const auto document = content::ReadContent(file, stylesheet);
+    const std::vector<std::string> expected = {"40.27.2.1 Сельское поселение Лесное 1 МСК-Тест зона 1",
+                                               "40.27.2.2 д. Лесная 2 МСК-Тест зона 1"};
+    EXPECT_EQ(boundaries(document), expected);
+    EXPECT_EQ(boundaries(content::ReadContent(file, stylesheet, {.batchBytes = 0})), expected);
+    const std::vector<std::string> bare = {"40.27.2.1 Сельское поселение Лесное 0 ", "40.27.2.2 д. Лесная 0 "};
+    EXPECT_EQ(boundaries(content::ReadContent(file, stylesheet, {.contours = false})), bare);
+    // The block lists its parcel, not the boundaries that cross it.
+    ASSERT_EQ(document.objects.front().kind, content::ObjectKind::Block);
+    EXPECT_EQ(document.objects.front().innerNumbers, std::vector<std::string>{"40:27:0201010:1"});
+
+    const auto run = Export({document}, Options(scratch / "out.gpkg"));
+    const std::pair<std::string, size_t> layer = {"boundaries_МСК-Тест зона 1", 2};
+    EXPECT_THAT(run.result.counts, testing::Contains(layer));
+    auto dataset = Open(scratch / "out.gpkg");
+    OGRLayer* bounds = dataset->GetLayerByName("boundaries_МСК-Тест зона 1");
+    ASSERT_NE(bounds, nullptr);
+    OGRFeatureUniquePtr first(bounds->GetNextFeature());
+    ASSERT_TRUE(first);
+    EXPECT_STREQ(first->GetFieldAsString("cad_number"), "40.27.2.1");
+    EXPECT_STREQ(first->GetFieldAsString("kind"), "граница");
+    EXPECT_STREQ(first->GetFieldAsString("object_type"), "Сельское поселение Лесное");
+    EXPECT_EQ(Wkt(*first), "MULTIPOLYGON (((2200000 500000,2200000 500200,2200100 500200,2200000 500000)))");
+    EXPECT_DOUBLE_EQ(first->GetFieldAsDouble("area_computed"), 10000);
+    OGRFeatureUniquePtr second(bounds->GetNextFeature());
+    ASSERT_TRUE(second);
+    EXPECT_STREQ(second->GetFieldAsString("cad_number"), "40.27.2.2");
+    EXPECT_EQ(Wkt(*second), "MULTIPOLYGON (((2200000 500000,2200000 500010,2200010 500010,2200000 500000)),"
+                            "((2200000 500100,2200000 500110,2200010 500110,2200000 500100)))");
+    // Only the block is left out: this one has no contour of its own.
+    ASSERT_EQ(run.skipped.size(), 1u);
+    EXPECT_EQ(run.skipped[0].object, "40:27:0201010");
+}
+
 TEST_F(GisExport, AnInvalidGeometryIsKeptAndNoted)
 {
     auto document = Extract({Parcel("40:27:020101:5", {Contour({Ring({{0, 0}, {10, 10}, {10, 0}, {0, 10}})})})});
