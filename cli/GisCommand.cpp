@@ -158,7 +158,7 @@ Command AddGisCommand(CLI::App& app)
     auto options = std::make_shared<GisOptions>();
     auto* parser = app.add_subcommand(
         "gis", Tr("Export the contours of stored documents to a GIS file: parcels, buildings, constructions, zones, "
-                  "blocks and points as layers with their attributes"));
+                  "boundaries, blocks and points as layers with their attributes"));
     parser->add_option("--to", options->to, Tr("The file to write (an existing file of that name is replaced)"))
         ->type_name(Tr("FILE"))
         ->required();
