@@ -129,6 +129,9 @@ public:
             throw platform::Exception(u"The content stylesheet's output is not well-formed");
     }
 
+    // The objects of the last output added.
+    const std::vector<Object>& Added() const { return document_.objects; }
+
     // The document, each block with the objects that name it inside; a reason when it yields no object.
     Document Finish()
     {
@@ -253,6 +256,11 @@ private:
     Ring* ring_ = nullptr;
 };
 
+// Ends a reading that ReadOptions::enough ended.
+struct ReadingEnough
+{
+};
+
 } // namespace
 
 std::u16string ContentStylesheet(const std::u16string& programFolder)
@@ -275,7 +283,14 @@ Document ReadContent(const std::u16string& storedXml, const std::u16string& styl
     try {
         transform.ApplyInPieces(
             storedXml, {{"Contours", options.contours ? "1" : "0"}},
-            [&](const std::string& result) { parser.Add(result); }, options.batchBytes, options.object);
+            [&](const std::string& result) {
+                parser.Add(result);
+                if (options.enough && options.enough(parser.Added()))
+                    throw ReadingEnough();
+            },
+            options.batchBytes, options.object);
+    } catch (const ReadingEnough&) {
+        // The objects read so far are the document asked for.
     } catch (const platform::XmlLoadError& error) {
         throw platform::Exception(ContentUnreadableText + (u"\"" + storedXml + u"\"\r\n") + error.Reasons());
     }

@@ -6,7 +6,9 @@
 #include "app/content/Content.h"
 #include "platform/XsltTransform.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace landex::app::content {
 
@@ -23,6 +25,10 @@ struct ReadOptions
     // so that one object of a big plan is read in a fraction of the time. Its blocks and zones stay; a block
     // then lists inside it only that object.
     std::string object{};
+    // Asked with the objects of each output as it is read (a big plan's batch, then the rest): true ends the
+    // reading there, and the document then holds only the objects read so far, without the document's facts
+    // (kind, number, date), which come last.
+    std::function<bool(const std::vector<Object>& read)> enough{};
 };
 
 // The content stylesheet of a program folder.

@@ -217,16 +217,21 @@ bool Drawn(const Document& document, const Object& object)
     return document.kind != content::DocumentKind::Plan || object.kind != ObjectKind::Boundary;
 }
 
+size_t PointCount(const Object& object)
+{
+    size_t count = 0;
+    for (const auto& contour : object.contours)
+        for (const auto& ring : contour.rings)
+            count += ring.points.size();
+    return count;
+}
+
 size_t PointCount(const Document& document)
 {
     size_t count = 0;
-    for (const auto& object : document.objects) {
-        if (!Drawn(document, object))
-            continue;
-        for (const auto& contour : object.contours)
-            for (const auto& ring : contour.rings)
-                count += ring.points.size();
-    }
+    for (const auto& object : document.objects)
+        if (Drawn(document, object))
+            count += PointCount(object);
     return count;
 }
 
@@ -314,16 +319,17 @@ std::string PlanSketch(const Document& document)
 
 } // namespace
 
-std::string ContourSketch(const Document& document, bool drawings)
+std::string ContourSketch(const Document& document, bool drawings, size_t pointLimit)
 {
     const size_t points = PointCount(document);
     if (points == 0)
         return {};
     std::string body;
-    if (points > SketchPointLimit)
-        body = "<p class=\"note\">" +
-               Utf8(platform::FormatText(SketchTooLargeText, {platform::NumberText(static_cast<long long>(points))})) +
-               "</p>";
+    if (points > pointLimit)
+        body =
+            "<p class=\"note\">" +
+            Utf8(platform::FormatText(SketchTooLargeText, {platform::NumberText(static_cast<long long>(pointLimit))})) +
+            "</p>";
     else if (document.kind == content::DocumentKind::Plan)
         body = drawings ? PlanSketch(document) : std::string();
     else
@@ -332,11 +338,25 @@ std::string ContourSketch(const Document& document, bool drawings)
     return body.empty() ? std::string() : "<div class=\"contours\">" + body + "</div>";
 }
 
+Document SketchContent(const std::u16string& document, const std::u16string& stylesheet, size_t pointLimit,
+                       size_t batchBytes)
+{
+    // A plan's boundaries are left out of the count, as from the sketch: the document's kind comes last, so a
+    // count past the limit here is past it for the sketch too.
+    size_t points = 0;
+    const auto enough = [&points, pointLimit](const std::vector<Object>& read) {
+        for (const auto& object : read)
+            if (object.kind != ObjectKind::Boundary)
+                points += PointCount(object);
+        return points > pointLimit;
+    };
+    return content::ReadContent(document, stylesheet, {.batchBytes = batchBytes, .enough = enough});
+}
+
 std::string StoredDocumentSketch(const std::u16string& document, const std::u16string& programFolder, bool drawings)
 {
     try {
-        return ContourSketch(content::ReadContent(document, content::ContentStylesheet(programFolder + u"/")),
-                             drawings);
+        return ContourSketch(SketchContent(document, content::ContentStylesheet(programFolder + u"/")), drawings);
     } catch (const std::exception&) {
         return {};
     }

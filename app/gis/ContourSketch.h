@@ -4,6 +4,7 @@
 // outlines and numbers of its parcels. Drawn from the content model, offline.
 
 #include "app/content/Content.h"
+#include "platform/XsltTransform.h"
 
 #include <cstddef>
 #include <string>
@@ -15,7 +16,12 @@ inline constexpr size_t SketchPointLimit = 200000;
 
 // The sketches as an XHTML fragment (a div of class "contours"), UTF-8; empty when no object has a contour.
 // Without drawings, only the headings and the coordinate tables (for a page that cannot show SVG).
-std::string ContourSketch(const content::Document& document, bool drawings = true);
+std::string ContourSketch(const content::Document& document, bool drawings = true,
+                          size_t pointLimit = SketchPointLimit);
+// The content of a stored document as far as its sketch needs it: the reading of a big plan ends as soon as
+// the objects read hold more points than pointLimit, which is then all that ContourSketch needs to tell.
+content::Document SketchContent(const std::u16string& document, const std::u16string& stylesheet,
+                                size_t pointLimit = SketchPointLimit, size_t batchBytes = platform::PieceBatchBytes);
 // The sketch of a stored document read with the program folder's content stylesheet; empty when its content
 // cannot be read, so the card is still made.
 std::string StoredDocumentSketch(const std::u16string& document, const std::u16string& programFolder,

@@ -53,7 +53,7 @@ inline constexpr char16_t SketchInnerRingText[] = u"Внутренний кон�
 inline constexpr char16_t SketchLineText[] = u"Линия %1";
 inline constexpr char16_t SketchNorthText[] = u"С";
 inline constexpr char16_t SketchMetresText[] = u"%1 м";
-inline constexpr char16_t SketchTooLargeText[] = u"Схема не построена: в документе %1 точек.";
+inline constexpr char16_t SketchTooLargeText[] = u"Схема не построена: в документе больше %1 точек.";
 
 // A person's name where personal data is left out.
 inline constexpr char16_t PersonText[] = u"физическое лицо";

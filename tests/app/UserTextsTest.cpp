@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         PIN(app::gis::SketchContourText, u"Контур %1"), PIN(app::gis::SketchInnerRingText, u"Внутренний контур %1"),
         PIN(app::gis::SketchLineText, u"Линия %1"), PIN(app::gis::SketchNorthText, u"С"),
         PIN(app::gis::SketchMetresText, u"%1 м"),
-        PIN(app::gis::SketchTooLargeText, u"Схема не построена: в документе %1 точек."),
+        PIN(app::gis::SketchTooLargeText, u"Схема не построена: в документе больше %1 точек."),
         PIN(app::gis::PersonText, u"физическое лицо"), PIN(frontend::GisActionText, u"Выгрузить в ГИС…"),
         PIN(frontend::GisNoDocumentText,
             u"В ГИС выгружаются документы: отметьте строки файлов .xml или папок с документами."),

@@ -16,6 +16,7 @@ namespace {
 
 using namespace gistest;
 using landex::app::gis::ContourSketch;
+using landex::app::gis::SketchContent;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -84,6 +85,53 @@ TEST(ContourSketch, APlansBoundaryIsNotDrawnOverItsBlock)
     EXPECT_EQ(ContourSketch(withBoundary), ContourSketch(plan));
     // An extract about the boundary itself draws it.
     EXPECT_THAT(ContourSketch(Extract({boundary})), HasSubstr("<path class=\"outline\""));
+}
+
+// A plan of ten parcels of three points each, every parcel a batch of its own when read in pieces.
+std::string TenParcelPlan()
+{
+    std::string parcels;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string x = std::to_string(10 * n);
+        std::string units;
+        for (const auto& [px, py] : {std::pair(x, "0"), std::pair(x + "5", "0"), std::pair(x, "5"), std::pair(x, "0")})
+            units += "<spa:SpelementUnit TypeUnit=\"Точка\"><spa:Ordinate X=\"" + px + "\" Y=\"" + py +
+                     "\" OrdNmb=\"1\"/></spa:SpelementUnit>";
+        parcels += "<Parcel CadastralNumber=\"50:20:0010101:" + std::to_string(n) +
+                   "\"><EntitySpatial EntSys=\"ID1\"><spa:SpatialElement>" + units +
+                   "</spa:SpatialElement></EntitySpatial></Parcel>";
+    }
+    return "<KPT xmlns=\"urn://x-artefacts-rosreestr-ru/outgoing/kpt/10.0.1\" "
+           "xmlns:spa=\"urn://x-artefacts-rosreestr-ru/commons/complex-types/entity-spatial/5.0.1\">"
+           "<CadastralBlocks><CadastralBlock CadastralNumber=\"50:20:0010101\"><Parcels>" +
+           parcels +
+           "</Parcels><CoordSystems><spa:CoordSystem Name=\"МСК-50\" CsId=\"ID1\"/></CoordSystems>"
+           "</CadastralBlock></CadastralBlocks></KPT>";
+}
+
+// A plan with more points than the sketch may draw is read only until the points read pass the limit, and
+// the sketch tells that instead; a plan within the limit is read whole and drawn.
+TEST(ContourSketch, APlanPastThePointLimitIsReadOnlyThatFar)
+{
+    namespace fs = std::filesystem;
+    const testsupport::ScratchDir scratch;
+    testsupport::WriteText(scratch / "plan.xml", TenParcelPlan());
+    const auto stylesheet = (fs::path(LANDEX_SOURCE_DIR) / "data/content/Content.xsl").u16string();
+    const struct
+    {
+        size_t limit;
+        size_t objectsRead; // the parcels read, with the block when the plan is read whole
+        bool drawn;
+    } cases[] = {{2, 1, false}, {5, 2, false}, {29, 10, false}, {30, 11, true}};
+    for (const auto& c : cases) {
+        const content::Document plan = SketchContent((scratch / "plan.xml").u16string(), stylesheet, c.limit, 0);
+        EXPECT_EQ(plan.objects.size(), c.objectsRead) << c.limit;
+        const std::string sketch = ContourSketch(plan, true, c.limit);
+        const std::string line =
+            "<p class=\"note\">Схема не построена: в документе больше " + std::to_string(c.limit) + " точек.</p>";
+        EXPECT_EQ(sketch.find(line) != std::string::npos, !c.drawn) << c.limit << sketch;
+        EXPECT_EQ(sketch.find("<svg") != std::string::npos, c.drawn) << c.limit;
+    }
 }
 
 TEST(ContourSketch, NothingWithoutContours)
