@@ -184,8 +184,15 @@ void TResultModel::Remark()
         emit dataChanged(index(0, NameColumn), index(rowCount() - 1, NameColumn));
 }
 
+TResultModel::~TResultModel()
+{
+    *FDetailsCancel = true;
+}
+
 void TResultModel::Clear()
 {
+    *FDetailsCancel = true;
+    FDetailsCancel = std::make_shared<std::atomic<bool>>(false);
     beginResetModel();
     FRows.clear();
     FMarks.clear();

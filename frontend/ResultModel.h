@@ -10,7 +10,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,9 @@ public:
 
     // The rows stand for entries of that list, which outlives the model.
     TResultModel(const TStringDynArray& entries, QObject* parent) : QAbstractTableModel(parent), FEntries(entries) {}
+    ~TResultModel() override;
+    TResultModel(const TResultModel&) = delete;
+    TResultModel& operator=(const TResultModel&) = delete;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,6 +83,8 @@ public:
 
     // Bumped by Clear: details asked for an earlier filling of the list are dropped.
     unsigned Generation() const { return FGeneration; }
+    // Set by Clear and when the list is destroyed: the reading of this filling's details is given up.
+    std::shared_ptr<const std::atomic<bool>> DetailsCancel() const { return FDetailsCancel; }
     // The details of entries, by entry position; ignored when the list was emptied since they were asked for.
     void SetDetails(unsigned generation, std::unordered_map<size_t, TRowDetails> details);
 
@@ -92,4 +99,5 @@ private:
     mutable std::unordered_map<size_t, QString> FMarks; // by entry, filled as rows are shown
     std::unordered_map<size_t, TRowDetails> FDetails;
     unsigned FGeneration = 0;
+    std::shared_ptr<std::atomic<bool>> FDetailsCancel = std::make_shared<std::atomic<bool>>(false);
 };

@@ -9,12 +9,17 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 namespace contentindex = landex::app::index;
 
 namespace {
+
+// How many of a list's documents, from its top, are read when the index does not hold them: a long list's
+// other rows get their details from the background walk, not from reading a whole base at once.
+constexpr size_t ReadAtMost = 1000;
 
 bool IsDocument(const std::u16string& entry)
 {
@@ -49,16 +54,21 @@ void RequestRowDetails(TResultModel& rows, const TStringDynArray& entries, const
     if (documents.empty())
         return;
     QPointer<TResultModel> target(&rows);
-    QThreadPool::globalInstance()->start([target, generation = rows.Generation(), documents = std::move(documents),
-                                          positions = std::move(positions), programFolder, base] {
+    QThreadPool::globalInstance()->start([target, generation = rows.Generation(), cancel = rows.DetailsCancel(),
+                                          documents = std::move(documents), positions = std::move(positions),
+                                          programFolder, base] {
         std::unordered_map<size_t, TRowDetails> details;
         try {
             const auto contentIndex = contentindex::OpenBaseIndex(programFolder, base, contentindex::Defaults::Leave);
             // Brought up to date from the journal only: the first walk of a base is the content search's.
             if (!contentIndex->NeedsWalk())
-                contentIndex->Refresh();
-            // The listed documents the index does not hold yet are read now, a list's worth at most.
-            contentIndex->Add(documents);
+                contentIndex->Refresh(cancel.get());
+            // The listed documents the index does not hold yet are read now, the top of the list only; given
+            // up when the list is filled anew or closed.
+            const auto top = documents.begin() + static_cast<std::ptrdiff_t>(std::min(documents.size(), ReadAtMost));
+            contentIndex->Add({documents.begin(), top}, cancel.get());
+            if (*cancel)
+                return;
             for (const auto& row : contentIndex->Rows(documents))
                 if (const auto it = positions.find(row.path); it != positions.end())
                     details.emplace(it->second, DetailsOf(row));

@@ -523,25 +523,33 @@ void ContentIndex::Stored(const std::vector<std::u16string>& documents, const st
     Store(batch);
 }
 
-std::size_t ContentIndex::Add(const std::vector<std::u16string>& documents)
+std::size_t ContentIndex::Add(const std::vector<std::u16string>& documents, const std::atomic<bool>* cancel)
 {
+    std::size_t read = 0;
     std::vector<Pending> batch;
     auto current = db_->Prepare("SELECT size, mtime FROM documents WHERE path = ?1");
     for (const auto& path : documents) {
+        if (cancel && cancel->load())
+            break;
         const std::string relative = Relative(path);
         const auto stamp = StampOf(platform::FromUtf8(relative));
         if (!stamp)
             continue;
         current.Bind(1, relative);
         const bool same = current.Step() && Stamp{current.Integer(0), current.Integer(1)} == *stamp;
+        // Reset before a batch is written: a statement left on a row holds a read snapshot.
         current.Reset();
-        if (!same)
-            batch.push_back(ReadOne(relative, *stamp));
+        if (same)
+            continue;
+        batch.push_back(ReadOne(relative, *stamp));
+        ++read;
+        if (batch.size() == BatchSize) {
+            Store(batch);
+            batch.clear();
+        }
     }
-    for (std::size_t first = 0; first < batch.size(); first += BatchSize)
-        Store({batch.begin() + static_cast<std::ptrdiff_t>(first),
-               batch.begin() + static_cast<std::ptrdiff_t>(std::min(batch.size(), first + BatchSize))});
-    return batch.size();
+    Store(batch);
+    return read;
 }
 
 bool ContentIndex::NeedsWalk()

@@ -127,8 +127,9 @@ public:
     // import's own signature verdicts, when given (one per document), spare a second check.
     void Stored(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& verdicts = {});
     // Reads the given stored documents that the index does not hold, or holds from before they changed; they
-    // are in the tree already, so the journal is left alone. Returns how many were read.
-    std::size_t Add(const std::vector<std::u16string>& documents);
+    // are in the tree already, so the journal is left alone. Returns how many were read. A set cancel flag
+    // stops it between documents; what was read before stays whole.
+    std::size_t Add(const std::vector<std::u16string>& documents, const std::atomic<bool>* cancel = nullptr);
     // True while no walk of the tree has been completed: the next refresh walks it.
     bool NeedsWalk();
 

@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 
 #include "app/Texts.h"
+#include "app/index/BaseIndex.h"
 #include "frontend/CardView.h"
 #include "frontend/Texts.h"
 #include "frontend/Translations.h"
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -453,6 +455,24 @@ private slots:
         const auto named =
             QString::fromStdU16String(platform::FormatText(FolderPassedOverText, {unreadable.u16string()}));
         QCOMPARE(MaskInfo().toPlainText(), named);
+    }
+
+    // A search listing far more documents than the content index holds (filed by hand, after the window's walk):
+    // the list's columns read only the top of it into the index, and closing the window gives that up, so the
+    // application's threads end without having read the list through.
+    void closingAfterALongListDoesNotWaitForEveryDocumentToBeRead()
+    {
+        F().window->WaitForIndex();
+        constexpr int Listed = 3000;
+        for (int i = 1; i <= Listed; ++i)
+            F().AddFile("50/50 1/50 1 1/50 1 1 " + std::to_string(i) + " 01-01-2020.xml", "<x/>");
+        Pages().setCurrentIndex(1);
+        SearchMasks(QStringLiteral("50 1 1"));
+        QCOMPARE(TWindowFixture::Count(Found()), Listed);
+        F().window.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        const auto index = landex::app::index::OpenBaseIndex(F().Program().u16string(), F().Base().u16string());
+        QVERIFY2(index->DocumentCount() < std::size_t(Listed / 2), qPrintable(QString::number(index->DocumentCount())));
     }
 
     void aSearchByFiveNumbersNamesTheTwoThatAreMissing()

@@ -172,6 +172,35 @@ TEST_F(IndexFixture, AddReadsOnlyWhatTheIndexDoesNotHold)
     EXPECT_EQ(index->Rows({a.u16string(), b.u16string()}).size(), 2u);
 }
 
+// A list's reading stopped part-way (the list closed or filled anew) keeps the documents read before, whole,
+// and reads nothing after; the next list's reading takes up the rest.
+TEST_F(IndexFixture, AddStopsAtTheCancelFlagKeepingWhatItRead)
+{
+    std::vector<std::u16string> listed;
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(i);
+        listed.push_back(Put("1/1 2/1 2 3/" + n + ".xml",
+                             Extract("1:2:3:" + n, "2020-01-01", Parcel("1:2:3:" + n, "ул. Номер" + n, "", "")))
+                             .u16string());
+    }
+    std::atomic<bool> cancel{false};
+    onRead_ = [&] {
+        if (reads_ == 70)
+            cancel = true;
+    };
+    auto index = Open();
+    EXPECT_EQ(index->Add(listed, &cancel), 70u);
+    EXPECT_EQ(reads_, 70);
+    EXPECT_EQ(index->DocumentCount(), 70u);
+    EXPECT_EQ(Find(*index, Field::Address, {u"номер69"}), Names{"69.xml"});
+    EXPECT_EQ(Find(*index, Field::Address, {u"номер70"}), Names{});
+    onRead_ = nullptr;
+    cancel = false;
+    EXPECT_EQ(index->Add(listed, &cancel), 30u);
+    EXPECT_EQ(index->DocumentCount(), 100u);
+    EXPECT_EQ(Find(*index, Field::Address, {u"номер99"}), Names{"99.xml"});
+}
+
 TEST_F(IndexFixture, AnUnreadableDocumentIsListedByNameOnly)
 {
     const auto path = base_ / "1/1 2/x.xml";
