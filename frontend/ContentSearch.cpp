@@ -103,6 +103,7 @@ void TForm1::ContentSearchExecute()
         return;
     MemoSearchMask->clear();
     ClearSearchList();
+    StartIndexWalk();
     RunJob([this, query = contentindex::Query{FContentSearch->SearchField(), words}](IDataBase& engine,
                                                                                      const TWorker::TJob& job) {
         const auto base = engine.GetDirectory().ToU16();

@@ -380,10 +380,27 @@ void TForm1::ConnectDataBase()
     FDataBase = binding.DataBase;
     EnableEngineCommands(true);
     ShowBaseFolder();
-    // A base folder that is not there yet has nothing to read; its imports keep the index.
+    // A base folder that is not there yet has nothing to read; its imports keep the index. The reading waits
+    // for the first list to be drawn, which it would slow.
     const auto base = Engine().GetDirectory().ToU16();
     if (platform::FolderExists(base))
-        FIndexWalk->Start(FProgramFolder, base);
+        FIndexWalkBase = base;
+}
+
+void TForm1::StartIndexWalk()
+{
+    if (!FIndexWalkBase)
+        return;
+    FIndexWalk->Start(FProgramFolder, *FIndexWalkBase);
+    FIndexWalkBase.reset();
+}
+
+// Queued from the window's own paint: it runs once the lists painted after it are on the screen too.
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (FIndexWalkBase)
+        QMetaObject::invokeMethod(this, &TForm1::StartIndexWalk, Qt::QueuedConnection);
 }
 
 void TForm1::ShowBaseFolder()
@@ -413,6 +430,7 @@ void TForm1::ChangeBaseFolder(const QString& folder)
         .WriteString(platform::SettingsSection, platform::DirectorySetting, folder.toStdU16String());
     FDataBase.Reset();
     FIndexWalk->Stop();
+    FIndexWalkBase.reset();
     EnableEngineCommands(false);
     ConnectDataBase();
     ClearSearchList();
@@ -650,6 +668,7 @@ void TForm1::WaitForWork()
 
 void TForm1::WaitForIndex()
 {
+    StartIndexWalk();
     const std::atomic<bool> never{false};
     FIndexWalk->Wait(never);
 }

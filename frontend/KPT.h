@@ -51,8 +51,10 @@ public:
     bool RunJob(std::function<void(IDataBase& engine, const TWorker::TJob& job)> job, std::function<void()> then = {});
     // Lets the window's events run until the job in hand has ended.
     void WaitForWork();
-    // Until the background update of the base's content index has ended.
+    // Until the background update of the base's content index has ended (started now when still to come).
     void WaitForIndex();
+    // Whether the background update of the base's content index waits for the window to be drawn.
+    bool IndexWalkToCome() const { return FIndexWalkBase.has_value(); }
     bool IsWorking() const;
     // Whether the run in hand was asked to stop (by «Отмена» or by closing); may be read from any thread.
     bool CancelRequested() const;
@@ -84,12 +86,14 @@ public:
     std::function<void(std::size_t done)> OnArchiveDone;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void ConnectDataBase();
+    void StartIndexWalk();
     void EdtSearchChange();
     void actDoFindExecute();
     void CheckSearchFileDblClick();
@@ -182,6 +186,8 @@ private:
     TResultModel* FMaskRows = nullptr;
     TContentSearch* FContentSearch = nullptr;
     std::unique_ptr<TIndexWalk> FIndexWalk;
+    // The base whose background update starts once the window has drawn its first list.
+    std::optional<std::u16string> FIndexWalkBase;
     // Days after which a document is overtaken; read on first use.
     std::optional<int> FStaleAfterDays;
     TLogFeed* FLogFeed = nullptr;

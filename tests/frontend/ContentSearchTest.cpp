@@ -251,6 +251,23 @@ private slots:
                      QStringLiteral("01.04.2021"));
     }
 
+    // The window reads its base into the content index only once it is drawn: its first list comes first.
+    void theBaseIsReadOnceTheWindowIsDrawn()
+    {
+        namespace contentindex = landex::app::index;
+        F().window.reset();
+        fs::remove_all(F().scratch / "cache");
+        F().window = std::make_unique<TForm1>(RecordedDialogs(), F().Program().u16string());
+        QVERIFY(TWindowFixture::Count(F().Control<TCheckListView>("CheckSearchFile")) > 0);
+        QVERIFY(F().window->IndexWalkToCome());
+        F().window->show();
+        QTRY_VERIFY(!F().window->IndexWalkToCome());
+        F().window->WaitForIndex();
+        const auto index = contentindex::OpenBaseIndex(F().Program().u16string(), F().Base().u16string());
+        QVERIFY(!index->NeedsWalk());
+        QCOMPARE(index->DocumentCount(), std::size_t(3));
+    }
+
     // A second document of the parcel's number and date, other in content, is stored as its copy "… (2).xml":
     // each is a row only where its own content matches, and once.
     void aStoredCopyIsARowOnlyWhereItsOwnContentMatches_data()
