@@ -60,7 +60,8 @@ void RequestRowDetails(TResultModel& rows, const TStringDynArray& entries, const
         std::unordered_map<size_t, TRowDetails> details;
         try {
             const auto contentIndex = contentindex::OpenBaseIndex(programFolder, base, contentindex::Defaults::Leave);
-            // Brought up to date from the journal only: the first walk of a base is the content search's.
+            // Brought up to date from the journal only: the first walk of a base is the window's own, in the
+            // background.
             if (!contentIndex->NeedsWalk())
                 contentIndex->Refresh(cancel.get());
             // The listed documents the index does not hold yet are read now, the top of the list only; given

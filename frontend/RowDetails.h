@@ -9,7 +9,7 @@
 class TResultModel;
 
 // Reads the index's rows of the listed documents on the application's thread pool and hands them to rows,
-// unless it was emptied in between. The listed documents the index does not hold are read into it; the whole
-// base is not walked here (a content search walks it the first time).
+// unless it was emptied in between. The documents at the top of the list that the index does not hold are
+// read into it, until the list is emptied or destroyed; the whole base is not walked here.
 void RequestRowDetails(TResultModel& rows, const TStringDynArray& entries, const std::u16string& programFolder,
                        const std::u16string& base);
